@@ -139,6 +139,39 @@ TEST_F(Records, ArmourIsCroppedToThePlayersLevel) {
     EXPECT_EQ(loadout.TotalArmorValue(), allowed.Armor);
 }
 
+TEST_F(Records, EachPieceBringsItsTwoPerksAtTheLevelOfItsTier) {
+    const auto piece = [](int uid) -> const EquipmentInfo& { return EntityType(uid).RequiredInfo<EquipmentInfo>(); };
+    const auto locks = [](std::vector<int> levels) {
+        std::vector<std::string> rows;
+        for (const int level : levels)
+            rows.push_back(Node("EquipmentInfo+UpgradeInfo", Format("'AccessLock': {0}", level)));
+        return ArrayNode(rows);
+    };
+    Tweak(piece(0x3000), "Perk2", IdNode(0));
+    Tweak(piece(0x3000), "_upgrades", locks({0, 90}));
+    Tweak(piece(0x3100), "Perk1", IdNode(0));
+    Tweak(piece(0x3100), "Perk2", IdNode(0x7014));
+    Tweak(piece(0x3100), "_upgrades", locks({0, 29}));
+    Tweak(piece(0x3300), "Perk2", IdNode(0x70FE));
+    Tweak(piece(0x3300), "_upgrades", locks({44}));
+    Tweak(piece(0x3402), "_upgrades", locks({0}));
+
+    BattleCharacterData loadout;
+    loadout.SetArmor({EntityType(0x3000), 1}, {EntityType(0x3100), 1}, {}, {EntityType(0x3300), 0},
+                     {EntityType(0x3402), 0});
+    std::vector<std::pair<EntityType, BuffLevel>> perks;
+    for (const auto& [settings, level] : loadout.GetEquipmentBuffs())
+        perks.emplace_back(settings ? settings->Type() : EntityType::None, level);
+    EXPECT_THAT(perks, testing::ElementsAre(std::pair(EntityType(0x7010), BuffLevel::Level5),  // tier 7, at most 6
+                                            std::pair(EntityType(0x7014), BuffLevel::Level1),
+                                            std::pair(EntityType(0x7011), BuffLevel::Level2),
+                                            std::pair(EntityType(0x7017), BuffLevel::BaseLevel),
+                                            std::pair(EntityType(0x701A), BuffLevel::BaseLevel)))
+        << "an empty first perk and a perk without its record are passed over, and the belt brings its own";
+    EXPECT_EQ(Errors.Take("not found"), 1);
+    EXPECT_TRUE(loadout.GetEquipmentBuffs(true).begin() == loadout.GetEquipmentBuffs(true).end());
+}
+
 TEST_F(Records, AResultWithoutAPlayerCarriesOnlyItsIdentity) {
     BattleResults result;
     result.AppVersion = {1, 2, 3};
