@@ -96,6 +96,31 @@ TEST_F(Gear, ArmourUnlocksByPlayerLevel) {
     EXPECT_EQ(armour.GetTierByUpgradeLevel(200), 3);
 }
 
+TEST_F(Gear, MapsNameTheirContractsAndArmourAnswersOnlyForTheSlotsItKnows) {
+    for (const auto [element, group] : {std::pair(1, EQuestGroup::Cuba),
+                                        {2, EQuestGroup::Hotel},
+                                        {3, EQuestGroup::Airport},
+                                        {4, EQuestGroup::Cuba},
+                                        {6, EQuestGroup::Cuba}}) {
+        EXPECT_EQ(MapsGdInfoSection::GetGroup(EntityType::GetMapType(element)), group) << element;
+    }
+    EXPECT_EQ(MapsGdInfoSection::GetGroup(EntityType::GetMapType(5)), EQuestGroup::Cuba);
+    EXPECT_EQ(Errors.Take("[MapsGdInfoSection] - GetGroup: Incorrect Argument Maps:0:5"), 1);
+
+    const EquipmentInfo fresh;
+    EXPECT_EQ(fresh.GetPerk(1), EntityType::EmptyPerk);
+    EXPECT_THROW(fresh.GetPerk(2), std::out_of_range);
+    EXPECT_THROW(Design.Equipment().MaxArmor(EWear::ArmorBots), std::out_of_range);
+
+    ArmorInfo armour;
+    auto& common = ArmorInfo::Internal::GetCommonArmorArray(armour);
+    ASSERT_EQ(common.size(), 33U);
+    for (int step = 0; step < 33; ++step) common[step].Armor = 10 * step;
+    EXPECT_EQ(armour.GetNextCommonArmorPiece(15).Armor, 20);
+    EXPECT_EQ(armour.GetNextCommonArmorPiece(320).Armor, 320) << "the best piece when none is better";
+    EXPECT_TRUE(armour.IsCommonArmorMaxLevel(320));
+}
+
 TEST_F(Gear, SkinsAreGroupedByBaseAndBotsSkipTheirs) {
     const auto root =
         RootWith("_skins", "SkinsGDInfoSection",
