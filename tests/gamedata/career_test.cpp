@@ -29,6 +29,34 @@ TEST_F(Career, TheExperienceStepGrowsInWholeThousands) {
 TEST_F(Career, LootPacksIntoOneWord) {
     EXPECT_EQ(LootItem(EResource::MoneyHard, 50).Pack(), 0x01'01'F001'00000032);
     EXPECT_EQ(LootItem::UnPack(LootItem(EResource::Xp, -3).Pack()), LootItem(EResource::Xp, -3));
+    EXPECT_EQ(LootItem(EResource::MoneySoft, 3).GetPoweredUp(1.5f).Value, 4);
+    EXPECT_EQ(LootItem(EResource::MoneySoft, -3).GetPoweredUp(1.5f).Value, -4) << "cut toward zero";
+}
+
+TEST_F(Career, LootIsTheSamePrizeByWhatItsKindMeans) {
+    LootItem heavier(EResource::MoneySoft, 5);
+    heavier.Weight = 9;
+    const LootItem health(EReward::HealthPoints, EntityType::None, 20);
+    const struct {
+        LootItem A, B;
+        bool Same;
+    } cases[] = {
+        {LootItem(EResource::MoneySoft, 5), heavier, true},  // the weight does not count
+        {LootItem(EResource::MoneySoft, 5), LootItem(EResource::MoneyHard, 5), false},
+        {LootItem(EResource::MoneySoft, 5), LootItem(EResource::MoneySoft, 6), false},
+        {health, health, false},  // never the same, not even as itself
+        {LootItem(EReward::MatchResource, EntityType::None, 1), LootItem(EReward::MatchResource, EntityType::None, 1),
+         false},
+        {LootItem(EReward::TempWeapon, EntityType(0x1101), 2), LootItem(EReward::TempWeapon, EntityType(0x1102), 2),
+         true},
+        {LootItem(EReward::WeaponCard, EntityType(0x1101), 2), LootItem(EReward::WeaponCard, EntityType(0x1102), 2),
+         false},
+        {LootItem(EReward::Skin, EntityType(0xD001), 0), LootItem(EReward::SkinCard, EntityType(0xD001), 0), false},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(LootItem::EqualityComparer::Equals(row.A, row.B), row.Same)
+            << row.A.ToString() << " / " << row.B.ToString();
+    }
 }
 
 TEST_F(Career, OnlyPremiumPlayersDrawPremiumLists) {
