@@ -141,8 +141,9 @@ TEST_F(Records, ArmourIsCroppedToThePlayersLevel) {
 
 TEST_F(Records, EachPieceBringsItsTwoPerksAtTheLevelOfItsTier) {
     const auto piece = [](int uid) -> const EquipmentInfo& { return EntityType(uid).RequiredInfo<EquipmentInfo>(); };
-    const auto locks = [](std::vector<int> levels) {
+    const auto locks = [](const std::vector<int>& levels) {
         std::vector<std::string> rows;
+        rows.reserve(levels.size());
         for (const int level : levels)
             rows.push_back(Node("EquipmentInfo+UpgradeInfo", Format("'AccessLock': {0}", level)));
         return ArrayNode(rows);
