@@ -137,6 +137,13 @@ TEST_F(Records, ArmourIsCroppedToThePlayersLevel) {
     EXPECT_EQ(loadout.ArmorChest.Level, allowed.UpgradeLevel());
     EXPECT_EQ(loadout.ArmorGlove.Level + loadout.ArmorBelt.Level, 0);
     EXPECT_EQ(loadout.TotalArmorValue(), allowed.Armor);
+
+    BattleCharacterData veteran;
+    veteran.SetArmor({EntityType(0x3000), 200}, {EntityType(0x3100), 3}, {}, {}, {});
+    veteran.CropArmorForLevel(100);
+    EXPECT_EQ(veteran.ArmorChest.Level, EntityType(0x3000).RequiredInfo<EquipmentInfo>().UpgradeCount() - 1)
+        << "a level past the table takes its last row's";
+    EXPECT_EQ(veteran.ArmorGlove.Level, 3) << "a row within reach stays";
 }
 
 TEST_F(Records, EachPieceBringsItsTwoPerksAtTheLevelOfItsTier) {
