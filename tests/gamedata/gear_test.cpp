@@ -1,3 +1,5 @@
+#include <set>
+
 #include "gamedata/design_nodes.h"
 
 namespace gamedata {
@@ -63,6 +65,36 @@ TEST(WeaponBits, TheStockSharesTheTriggersLevel) {
 }
 
 using Gear = DesignDataTest;
+
+TEST_F(Gear, TemporaryWeaponsAreLentByTheRulesOfTheTier) {
+    WeaponsGdInfoSection::PerTierData rules{.UseMin = 3, .UseMax = 5};
+    std::set<int> uses;
+    for (int draw = 0; draw < 200; ++draw) uses.insert(rules.GetRandomUseCount());
+    EXPECT_THAT(uses, testing::ElementsAre(3, 4, 5)) << "both ends included";
+    EXPECT_EQ(rules.GetRandomWeapon(), EntityType::None);
+    EXPECT_EQ(Errors.Take("[PerTierData] - GetRandomWeapon: Tier has no temporary weapons set up!!!"), 1);
+    EXPECT_EQ(rules.GetTempWeapon(0), EntityType::None);
+    EXPECT_EQ(Errors.Take("[PerTierData] - GetRandomWeapon: Tier has no weapons set up!!!"), 1);
+    rules.TemporaryWeapons = {EntityType(0x1101), EntityType(0x1102)};
+    EXPECT_EQ(std::pair(rules.GetTempWeapon(-1), rules.GetTempWeapon(5)),
+              std::pair(EntityType(0x1101), EntityType(0x1102)));
+
+    const auto accessTier = [&](std::string_view members) {
+        ShootTypeInfo rifle;
+        Fill(rifle, Node("ShootTypeInfo", members));
+        return Design.Weapons().GetWeaponAccessTier(rifle);
+    };
+    const std::string soldAt40 = "'_bodyLevels': [{}, " + Node("UpgradeLevelInfo", "'AccessLock': 40") + "]";
+    EXPECT_EQ(accessTier(soldAt40), ETier::B) << "the tier of the level at which it is sold";
+    EXPECT_EQ(accessTier(soldAt40 + ", 'Tier': 'B', 'IsTempWeapon': true"), ETier::C) << "one below its own tier";
+    EXPECT_EQ(accessTier(soldAt40 + ", 'AccessByRank': true"), ETier::None) << "never below the first";
+
+    WeaponData levels;
+    levels.SetScopeLevel(3);
+    levels.SetBarrelLevel(2);
+    levels.SetMagazineLevel(2);
+    EXPECT_EQ(WeaponItem(EntityType(0x1101), levels, false).GetAverageModuleLevel(), 1);
+}
 
 TEST_F(Gear, PerksAreWalkedWithoutAList) {
     ShootTypeInfo rifle;
