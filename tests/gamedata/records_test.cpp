@@ -77,6 +77,17 @@ TEST_F(Records, ConnectDataAndLoadoutHaveTheirWireLayout) {
               "0000000200"
               "01"
               "0503");
+
+    std::vector<std::string> twenty;
+    twenty.reserve(20);
+    for (int element = 1; element <= 20; ++element)
+        twenty.push_back(Format(R"({{"buff_elem":{0},"buff_level":2}})", element));
+    const std::string json = InJson(SamplePlayer(1).CharacterData);
+    const auto crowded = FromJson<BattleCharacterData>(json.substr(0, json.find(R"("buffs_count")")) +
+                                                       R"("buffs_count":20,"buffs":[)" + Join(",", twenty) + "]}");
+    EXPECT_EQ(crowded.CharacterBuffs().GetCount(), AllBuffs::Capacity) << "the first 18 are kept";
+    EXPECT_EQ(crowded.CharacterBuffs()[17].Element, 18);
+    EXPECT_EQ(Errors.Take("Buff list is full, skipped"), 2);
 }
 
 TEST_F(Records, AMatchTravelsWithItsPlayersInBothForms) {
