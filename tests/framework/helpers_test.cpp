@@ -7,8 +7,10 @@
 #include "framework/util/bits.h"
 #include "framework/util/byte_mult.h"
 #include "framework/util/checksum.h"
+#include "framework/util/compare_type.h"
 #include "framework/util/math_utils.h"
 #include "framework/util/random_manager.h"
+#include "framework/util/range_int.h"
 #include "framework/util/unix_time.h"
 #include "support/engine/engine_test.h"
 
@@ -209,6 +211,45 @@ TEST_F(Helpers, NumbersRoundClampAndPack) {
                                     {std::string(65537, 'x'), 65656}}) {
         EXPECT_EQ(Checksum::GetChecksum(text), sum) << text.value_or("null").substr(0, 40);
     }
+}
+
+TEST_F(Helpers, RangesCountersAndTablesStopAtTheirLimits) {
+    const RangeInt backwards(10, 5);
+    EXPECT_EQ(Errors.Take("[RangeInt] - RangeInt: Incorrect Range min must be less then max"), 1);
+    EXPECT_EQ(std::pair(backwards.Min(), backwards.Max()), std::pair(5, 5));
+    const RangeInt oneToThree(1, 3);
+    EXPECT_EQ(
+        std::tuple(oneToThree.ContainsExclusive(2), oneToThree.ContainsExclusive(3), oneToThree.ContainsInclusive(3)),
+        std::tuple(true, false, true));
+    EXPECT_EQ(RangeInt(-3, 5).Average(), 1) << "each end is halved on its own";
+
+    const std::vector<int> seven{1, 2, 3, 4, 5, 6, 7};
+    EXPECT_THAT(ValidationUtils::LimitArray(seven, 2, 5), ElementsAre(1, 2, 3, 4, 5));
+    EXPECT_THAT(ValidationUtils::LimitArray(std::vector{9}, 2, 5), ElementsAre(9, 0));
+    EXPECT_THAT(ValidationUtils::LimitArray(std::vector{1, 2, 3}, 2, 5), ElementsAre(1, 2, 3));
+    EXPECT_THAT(ValidationUtils::LimitArray(std::vector{1, 2, 3}, 2, 5, true), ElementsAre(1, 2, 3, 0, 0));
+    EXPECT_THAT(ValidationUtils::LimitArray(std::vector<int>(), 2, 5), ElementsAre(0, 0));
+
+    uint16_t kills = 65000;
+    UInt16Extensions::SafeIncrease(kills, 1000);
+    uint8_t full = 255;
+    ByteExtensions::SafeIncrease(full, 1);
+    EXPECT_EQ(std::pair(kills, full), (std::pair<uint16_t, uint8_t>(65535, 255)));
+    EXPECT_EQ(std::tuple(MathUtils::ClampByte(300), MathUtils::ClampByte(-4), MathUtils::ClampByte(254.9)),
+              (std::tuple<uint8_t, uint8_t, uint8_t>(255, 0, 254)));
+    EXPECT_EQ(MathUtils::ClampUInt16(70000), 65535);
+    EXPECT_EQ(MathUtils::Clamp(5, 3, 3), 3);
+
+    uint8_t packed = 0xE3;
+    EXPECT_EQ(BitPacker::ReadBits(packed, 5, 3), 7);
+    uint64_t word = 0;
+    BitPacker::WriteBits(word, 8, 40, 0xAB'CDEF'0123);
+    EXPECT_EQ(BitPacker::ReadBits(word, 8, 40), 0xAB'CDEF'0123u);
+
+    const float nearZero = 0.00001f;
+    EXPECT_FALSE(ECompareTypeExtensions::Compare(ECompareType::Equal, 0.0f, nearZero));
+    EXPECT_FALSE(ECompareTypeExtensions::Compare(ECompareType::NotEqual, 0.0f, nearZero));
+    EXPECT_FALSE(ECompareTypeExtensions::Compare(ECompareType{6}, 1, 1));
 }
 
 // Case does not count, a character outside the alphabet counts as -1 and a code past 32 bits wraps round.

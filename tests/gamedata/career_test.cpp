@@ -26,9 +26,61 @@ TEST_F(Career, TheExperienceStepGrowsInWholeThousands) {
     EXPECT_EQ(steep.GetLevelByXp(UINT32_MAX), 100);
 }
 
+TEST(Tiers, BandsOfTwentyLevelsAndPricesReadFromTheirCodes) {
+    using namespace ETierExt;
+    for (const auto [level, tier, inTier] : {std::tuple(0, ETier::D, 0),
+                                             {19, ETier::D, 19},
+                                             {20, ETier::C, 0},
+                                             {40, ETier::B, 0},
+                                             {99, ETier::S, 19},
+                                             {100, ETier::Sp, 0}}) {
+        EXPECT_EQ(FromLevel(level), tier) << level;
+        EXPECT_EQ(GetLevelInTier(level), inTier) << level;
+    }
+    for (const auto [tier, first, last] : {std::tuple(ETier::D, 1, 19), {ETier::B, 40, 59}, {ETier::Sp, 100, 100}}) {
+        EXPECT_EQ(GetFirstTierLevel(tier), first);
+        EXPECT_EQ(GetLastTierLevel(tier), last);
+    }
+    EXPECT_EQ(std::tuple(ToNiceString(ETier::None), ToNiceString(ETier::Sp), ToNiceString(ETier{7})),
+              std::tuple("T", "S<sup>+", "T"));
+
+    EXPECT_EQ(Price::Parse("CS", "12"), Price(ECurrency::CardsSkin, 12));
+    EXPECT_EQ(Price::Parse("X", "abc"), Price(ECurrency::MoneySoft, 0));
+    EXPECT_EQ(Price::Parse("cs", "3"), Price(ECurrency::MoneySoft, 3)) << "codes are case-sensitive";
+    EXPECT_EQ(Price(ECurrency::MoneyHard, 7) * 0.5f, Price(ECurrency::MoneyHard, 3));
+}
+
 TEST_F(Career, LootPacksIntoOneWord) {
     EXPECT_EQ(LootItem(EResource::MoneyHard, 50).Pack(), 0x01'01'F001'00000032);
     EXPECT_EQ(LootItem::UnPack(LootItem(EResource::Xp, -3).Pack()), LootItem(EResource::Xp, -3));
+    EXPECT_EQ(LootItem(EResource::MoneySoft, 3).GetPoweredUp(1.5f).Value, 4);
+    EXPECT_EQ(LootItem(EResource::MoneySoft, -3).GetPoweredUp(1.5f).Value, -4) << "cut toward zero";
+}
+
+TEST_F(Career, LootIsTheSamePrizeByWhatItsKindMeans) {
+    LootItem heavier(EResource::MoneySoft, 5);
+    heavier.Weight = 9;
+    const LootItem health(EReward::HealthPoints, EntityType::None, 20);
+    const struct {
+        LootItem A, B;
+        bool Same;
+    } cases[] = {
+        {LootItem(EResource::MoneySoft, 5), heavier, true},  // the weight does not count
+        {LootItem(EResource::MoneySoft, 5), LootItem(EResource::MoneyHard, 5), false},
+        {LootItem(EResource::MoneySoft, 5), LootItem(EResource::MoneySoft, 6), false},
+        {health, health, false},  // never the same, not even as itself
+        {LootItem(EReward::MatchResource, EntityType::None, 1), LootItem(EReward::MatchResource, EntityType::None, 1),
+         false},
+        {LootItem(EReward::TempWeapon, EntityType(0x1101), 2), LootItem(EReward::TempWeapon, EntityType(0x1102), 2),
+         true},
+        {LootItem(EReward::WeaponCard, EntityType(0x1101), 2), LootItem(EReward::WeaponCard, EntityType(0x1102), 2),
+         false},
+        {LootItem(EReward::Skin, EntityType(0xD001), 0), LootItem(EReward::SkinCard, EntityType(0xD001), 0), false},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(LootItem::EqualityComparer::Equals(row.A, row.B), row.Same)
+            << row.A.ToString() << " / " << row.B.ToString();
+    }
 }
 
 TEST_F(Career, OnlyPremiumPlayersDrawPremiumLists) {

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "gamedata/design_nodes.h"
 
 namespace gamedata {
@@ -64,6 +66,36 @@ TEST(WeaponBits, TheStockSharesTheTriggersLevel) {
 
 using Gear = DesignDataTest;
 
+TEST_F(Gear, TemporaryWeaponsAreLentByTheRulesOfTheTier) {
+    WeaponsGdInfoSection::PerTierData rules{.UseMin = 3, .UseMax = 5};
+    std::set<int> uses;
+    for (int draw = 0; draw < 200; ++draw) uses.insert(rules.GetRandomUseCount());
+    EXPECT_THAT(uses, testing::ElementsAre(3, 4, 5)) << "both ends included";
+    EXPECT_EQ(rules.GetRandomWeapon(), EntityType::None);
+    EXPECT_EQ(Errors.Take("[PerTierData] - GetRandomWeapon: Tier has no temporary weapons set up!!!"), 1);
+    EXPECT_EQ(rules.GetTempWeapon(0), EntityType::None);
+    EXPECT_EQ(Errors.Take("[PerTierData] - GetRandomWeapon: Tier has no weapons set up!!!"), 1);
+    rules.TemporaryWeapons = {EntityType(0x1101), EntityType(0x1102)};
+    EXPECT_EQ(std::pair(rules.GetTempWeapon(-1), rules.GetTempWeapon(5)),
+              std::pair(EntityType(0x1101), EntityType(0x1102)));
+
+    const auto accessTier = [&](std::string_view members) {
+        ShootTypeInfo rifle;
+        Fill(rifle, Node("ShootTypeInfo", members));
+        return Design.Weapons().GetWeaponAccessTier(rifle);
+    };
+    const std::string soldAt40 = "'_bodyLevels': [{}, " + Node("UpgradeLevelInfo", "'AccessLock': 40") + "]";
+    EXPECT_EQ(accessTier(soldAt40), ETier::B) << "the tier of the level at which it is sold";
+    EXPECT_EQ(accessTier(soldAt40 + ", 'Tier': 'B', 'IsTempWeapon': true"), ETier::C) << "one below its own tier";
+    EXPECT_EQ(accessTier(soldAt40 + ", 'AccessByRank': true"), ETier::None) << "never below the first";
+
+    WeaponData levels;
+    levels.SetScopeLevel(3);
+    levels.SetBarrelLevel(2);
+    levels.SetMagazineLevel(2);
+    EXPECT_EQ(WeaponItem(EntityType(0x1101), levels, false).GetAverageModuleLevel(), 1);
+}
+
 TEST_F(Gear, PerksAreWalkedWithoutAList) {
     ShootTypeInfo rifle;
     rifle.Perk1Level = BuffLevel::Off;
@@ -94,6 +126,31 @@ TEST_F(Gear, ArmourUnlocksByPlayerLevel) {
         EXPECT_EQ(armour.GetMaxUnlockedUpgradeInfo({level}).Armor, value) << level;
     }
     EXPECT_EQ(armour.GetTierByUpgradeLevel(200), 3);
+}
+
+TEST_F(Gear, MapsNameTheirContractsAndArmourAnswersOnlyForTheSlotsItKnows) {
+    for (const auto [element, group] : {std::pair(1, EQuestGroup::Cuba),
+                                        {2, EQuestGroup::Hotel},
+                                        {3, EQuestGroup::Airport},
+                                        {4, EQuestGroup::Cuba},
+                                        {6, EQuestGroup::Cuba}}) {
+        EXPECT_EQ(MapsGdInfoSection::GetGroup(EntityType::GetMapType(element)), group) << element;
+    }
+    EXPECT_EQ(MapsGdInfoSection::GetGroup(EntityType::GetMapType(5)), EQuestGroup::Cuba);
+    EXPECT_EQ(Errors.Take("[MapsGdInfoSection] - GetGroup: Incorrect Argument Maps:0:5"), 1);
+
+    const EquipmentInfo fresh;
+    EXPECT_EQ(fresh.GetPerk(1), EntityType::EmptyPerk);
+    EXPECT_THROW(fresh.GetPerk(2), std::out_of_range);
+    EXPECT_THROW(Design.Equipment().MaxArmor(EWear::ArmorBots), std::out_of_range);
+
+    ArmorInfo armour;
+    auto& common = ArmorInfo::Internal::GetCommonArmorArray(armour);
+    ASSERT_EQ(common.size(), 33U);
+    for (int step = 0; step < 33; ++step) common[step].Armor = 10 * step;
+    EXPECT_EQ(armour.GetNextCommonArmorPiece(15).Armor, 20);
+    EXPECT_EQ(armour.GetNextCommonArmorPiece(320).Armor, 320) << "the best piece when none is better";
+    EXPECT_TRUE(armour.IsCommonArmorMaxLevel(320));
 }
 
 TEST_F(Gear, SkinsAreGroupedByBaseAndBotsSkipTheirs) {

@@ -77,6 +77,17 @@ TEST_F(Records, ConnectDataAndLoadoutHaveTheirWireLayout) {
               "0000000200"
               "01"
               "0503");
+
+    std::vector<std::string> twenty;
+    twenty.reserve(20);
+    for (int element = 1; element <= 20; ++element)
+        twenty.push_back(Format(R"({{"buff_elem":{0},"buff_level":2}})", element));
+    const std::string json = InJson(SamplePlayer(1).CharacterData);
+    const auto crowded = FromJson<BattleCharacterData>(json.substr(0, json.find(R"("buffs_count")")) +
+                                                       R"("buffs_count":20,"buffs":[)" + Join(",", twenty) + "]}");
+    EXPECT_EQ(crowded.CharacterBuffs().GetCount(), AllBuffs::Capacity) << "the first 18 are kept";
+    EXPECT_EQ(crowded.CharacterBuffs()[17].Element, 18);
+    EXPECT_EQ(Errors.Take("Buff list is full, skipped"), 2);
 }
 
 TEST_F(Records, AMatchTravelsWithItsPlayersInBothForms) {
@@ -137,6 +148,47 @@ TEST_F(Records, ArmourIsCroppedToThePlayersLevel) {
     EXPECT_EQ(loadout.ArmorChest.Level, allowed.UpgradeLevel());
     EXPECT_EQ(loadout.ArmorGlove.Level + loadout.ArmorBelt.Level, 0);
     EXPECT_EQ(loadout.TotalArmorValue(), allowed.Armor);
+
+    BattleCharacterData veteran;
+    veteran.SetArmor({EntityType(0x3000), 200}, {EntityType(0x3100), 3}, {}, {}, {});
+    veteran.CropArmorForLevel(100);
+    EXPECT_EQ(veteran.ArmorChest.Level, EntityType(0x3000).RequiredInfo<EquipmentInfo>().UpgradeCount() - 1)
+        << "a level past the table takes its last row's";
+    EXPECT_EQ(veteran.ArmorGlove.Level, 3) << "a row within reach stays";
+}
+
+TEST_F(Records, EachPieceBringsItsTwoPerksAtTheLevelOfItsTier) {
+    const auto piece = [](int uid) -> const EquipmentInfo& { return EntityType(uid).RequiredInfo<EquipmentInfo>(); };
+    const auto locks = [](const std::vector<int>& levels) {
+        std::vector<std::string> rows;
+        rows.reserve(levels.size());
+        for (const int level : levels)
+            rows.push_back(Node("EquipmentInfo+UpgradeInfo", Format("'AccessLock': {0}", level)));
+        return ArrayNode(rows);
+    };
+    Tweak(piece(0x3000), "Perk2", IdNode(0));
+    Tweak(piece(0x3000), "_upgrades", locks({0, 90}));
+    Tweak(piece(0x3100), "Perk1", IdNode(0));
+    Tweak(piece(0x3100), "Perk2", IdNode(0x7014));
+    Tweak(piece(0x3100), "_upgrades", locks({0, 29}));
+    Tweak(piece(0x3300), "Perk2", IdNode(0x70FE));
+    Tweak(piece(0x3300), "_upgrades", locks({44}));
+    Tweak(piece(0x3402), "_upgrades", locks({0}));
+
+    BattleCharacterData loadout;
+    loadout.SetArmor({EntityType(0x3000), 1}, {EntityType(0x3100), 1}, {}, {EntityType(0x3300), 0},
+                     {EntityType(0x3402), 0});
+    std::vector<std::pair<EntityType, BuffLevel>> perks;
+    for (const auto& [settings, level] : loadout.GetEquipmentBuffs())
+        perks.emplace_back(settings ? settings->Type() : EntityType::None, level);
+    EXPECT_THAT(perks, testing::ElementsAre(std::pair(EntityType(0x7010), BuffLevel::Level5),  // tier 7, at most 6
+                                            std::pair(EntityType(0x7014), BuffLevel::Level1),
+                                            std::pair(EntityType(0x7011), BuffLevel::Level2),
+                                            std::pair(EntityType(0x7017), BuffLevel::BaseLevel),
+                                            std::pair(EntityType(0x701A), BuffLevel::BaseLevel)))
+        << "an empty first perk and a perk without its record are passed over, and the belt brings its own";
+    EXPECT_EQ(Errors.Take("not found"), 1);
+    EXPECT_TRUE(loadout.GetEquipmentBuffs(true).begin() == loadout.GetEquipmentBuffs(true).end());
 }
 
 TEST_F(Records, AResultWithoutAPlayerCarriesOnlyItsIdentity) {

@@ -107,8 +107,8 @@ TEST_F(ServerEnvironment, TheScalersDocumentOverridesTheDeploymentAndMovesTheSto
     Env.ReadEnvFromJson(
         R"({"BATTLE_MAP": "Hotel", "BATTLE_PORTS": [9010, 9011], "SERVICE_COUNTRIES": "", "PROFILE_STORAGE_TYPE": "RAM"})");
     GameStorageSettings::Init();
-    EXPECT_EQ(std::tie(Env.ScalerUrl, Env.BattleMap, Env.ServiceCountries, Env.BattleSessionsLimit),
-              std::tuple("http://scaler", "Hotel", "", "10"));
+    EXPECT_EQ(std::tie(Env.ScalerUrl, Env.BattleMap, Env.ServiceCountries, Env.BattleSessionsLimit, Env.SyslogUrl),
+              std::tuple("http://scaler", "Hotel", "", "10", "127.0.0.1:1515"));
     EXPECT_EQ(Env.BattlePortOne(), "9010");
     EXPECT_EQ(GameStorageSettings::ProfileStorage().Type, EStorageType::DB);
     EXPECT_EQ(GameStorageSettings::BattleStorage().Location(), "127.0.0.1:6379");

@@ -27,6 +27,8 @@ int AllBuffs::GetCount() const {
     return static_cast<int>(std::count_if(_buffs.begin(), _buffs.end(), std::mem_fn(&Buff::IsFilled)));
 }
 
+// The filled slots, wherever they stand: the first `GetCount()` slots would hand out an emptied slot and drop the perk
+// behind it.
 std::vector<SelectedBuff> AllBuffs::ToArray() const {
     std::vector<SelectedBuff> filled;
     for (const SelectedBuff buff : GetEnumerator()) filled.push_back(buff);

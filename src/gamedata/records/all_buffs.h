@@ -22,7 +22,7 @@ public:
     /// Walks a copy of the slots, passing over the empty ones.
     class FilledItemsEnumerator {
     public:
-        explicit FilledItemsEnumerator(const StructArray<Buff, Capacity>& slots) : _slots(slots) {}
+        explicit FilledItemsEnumerator(const StructArray18<Buff>& slots) : _slots(slots) {}
 
         bool MoveNext() {
             if (m_Index >= Capacity) return false;
@@ -37,7 +37,7 @@ public:
         }
 
     private:
-        StructArray<Buff, Capacity> _slots;
+        StructArray18<Buff> _slots;
         int m_Index = -1;
     };
 
@@ -61,7 +61,7 @@ public:
     std::string ToString() const;
 
 private:
-    StructArray<Buff, Capacity> _buffs;
+    StructArray18<Buff> _buffs;
 };
 
 }  // namespace gamedata

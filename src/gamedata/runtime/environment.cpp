@@ -52,7 +52,7 @@ constexpr EnvKey kEnvKeys[] = {
     {"PROFILE_STORAGE_TYPE", SetStorageType<&Environment::ProfileStorageType>},
     {"BATTLE_STORAGE_TYPE", SetStorageType<&Environment::BattleStorageType>},
     {"BATTLE_STORAGE_PASS", SetText<&Environment::BattleStoragePass>},
-    {"SYSLOG_URL", SetText<&Environment::SyslogUrl>},  // no built-in address: outside addresses default to empty
+    {"SYSLOG_URL", SetText<&Environment::SyslogUrl>, "127.0.0.1:1515"},
     {"PROFILE_STORAGE_LOCATION", SetText<&Environment::ProfileStorageLocation>},
     {"BATTLE_STORAGE_LOCATION", SetText<&Environment::BattleStorageLocation>},
     {"SERVICE_COUNTRIES", SetText<&Environment::ServiceCountries>, "default"},
