@@ -4,6 +4,7 @@
 #include "boot/register_types.h"
 #include "boot/screens/boot_view.h"
 #include "boot/screens/loader_view.h"
+#include "core/entities/async_systems.h"
 #include "core/game/state_manager.h"
 #include "engine/frame/time.h"
 #include "engine/platform/prefs.h"
@@ -48,6 +49,18 @@ TEST_F(DirectBattle, BypassingTheLobbyPlaysTheFirstMatchOffline) {
     EXPECT_TRUE(Entered().IsOfflineGame());
     EXPECT_EQ(Entered().StartData.SessionId, 2u);
     EXPECT_EQ(Entered().StartData.Port, 0);
+}
+
+TEST_F(DirectBattle, EachBattleWorldFlushesTheNetworkOnlyOnceItsSendersHaveQueuedTheTick) {
+    BootWith({"Boot_BypassLobby"});
+    ASSERT_TRUE(StepUntil(IsInBattle));
+    for (const auto& [world, sender] : {std::pair(Game::World()->ServerEntityManager().World(), "SessionSyncSystem"),
+                                        std::pair(Game::World()->ClientEntityManager().World(), "Input_Send")}) {
+        std::vector<std::string> sends;
+        for (const ComponentSystem* system : world->GetExistingSystem<core::Async_SendGroup>()->Systems())
+            sends.push_back(system->Name());
+        EXPECT_THAT(sends, testing::ElementsAre(sender, "Network_BattleSend")) << world->Name();
+    }
 }
 
 // Slot i shows contract i of the battle's pack, while it runs and waits for no claim; a contract that waits for its

@@ -219,6 +219,35 @@ TEST_F(Matches, AKillIsSharedByDamageAndEveryHelperButTheKillerAssists) {
     EXPECT_EQ(Seat(me.Mob()).Assist, 1);  // for the kill that was not mine
 }
 
+TEST_F(Matches, OldDamageFadesWhileAFreshHitStaysWholeEvenAfterALongQuietSpell) {
+    JoinQuietMatch(kTeamMatch);
+    MobId victim;
+    for (const Entity entity : EntitiesWorld::EnumerateMobs(1)) {
+        if (const MobId mob = Server().GetComponentData<MobData>(entity).Id(); mob != MySeat()) victim = mob;
+    }
+    ASSERT_FALSE(victim.IsNull());
+    const auto damageBy = [&](MobId hitter) {
+        return EntitiesWorld::TryGetMobData(victim)->HitRecords.GetDamageForMobEntity(hitter);
+    };
+    const MobId old(1, PlayerId::PlayersCapacity + 1), fresh(1, PlayerId::PlayersCapacity + 2);
+    EntitiesWorld::TryGetMobData(victim)->HitRecords.Add(600, old);
+    StepSeconds(Game::Info().Mobs().HitRecordForgetStartTime() - 0.5);
+    EXPECT_EQ(damageBy(old), 600) << "too young to fade";
+    StepSeconds(2);
+    const uint16_t faded = damageBy(old);
+    EXPECT_LT(faded, 600);
+    EXPECT_GT(faded, 0);
+
+    // The next step comes 65,537 points' worth of seconds after the last one.
+    MobData& mob = *EntitiesWorld::TryGetMobData(victim);
+    mob.HitRecords.Add(300, fresh);
+    const float speed = Game::Info().Mobs().HitRecordForgetSpeed() / 100.0f;
+    mob.HitRecords.LastForgetHpTime = Time::UnscaledNow() - 65'537 / (speed * mob.Stats.MaxHitPoints());
+    Step();
+    EXPECT_EQ(damageBy(old), 0);
+    EXPECT_EQ(damageBy(fresh), 300);
+}
+
 TEST_F(Matches, TheDeathOfAMobThatIsGoneSharesNothingAndFailsNothing) {
     JoinQuietMatch(kTeamMatch);
     const MobId gone(1, PlayerId::PlayersCapacity - 1);

@@ -39,12 +39,18 @@ void ComponentSystemGroup::AddSystemToUpdateList(ComponentSystem& system, System
 }
 
 void ComponentSystemGroup::SortSystems() {
+    const auto runsEarlier = [](const Member& one, const Member& other) {
+        const std::string& a = one.system->FullName();
+        const std::string& b = other.system->FullName();
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    };
     for (auto unsorted = _members.begin(); unsorted != _members.end(); ++unsorted) {
-        const auto isFree = [&](const Member& member) {
-            return std::none_of(unsorted, _members.end(),
-                                [&](const Member& other) { return member.MustFollow(other); });
-        };
-        const auto next = std::find_if(unsorted, _members.end(), isFree);
+        auto next = _members.end();
+        for (auto candidate = unsorted; candidate != _members.end(); ++candidate) {
+            const bool isFree = std::none_of(unsorted, _members.end(),
+                                             [&](const Member& other) { return candidate->MustFollow(other); });
+            if (isFree && (next == _members.end() || runsEarlier(*candidate, *next))) next = candidate;
+        }
         if (next == _members.end()) throw std::logic_error("The order of the systems in " + Name() + " is circular");
         std::rotate(unsorted, next, next + 1);
         if (auto* group = dynamic_cast<ComponentSystemGroup*>(unsorted->system)) group->SortSystems();

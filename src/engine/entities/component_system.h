@@ -13,6 +13,8 @@ class ComponentSystem : public Trackable, Pinned {
 public:
     /// The class name without namespaces: what ordering constraints and log lines call this system.
     const std::string& Name() const { return _name; }
+    /// The class name with its namespaces, which orders the systems of a group that no constraint orders.
+    const std::string& FullName() const { return _fullName; }
     /// Not yet known in the constructor: use `OnCreate`.
     EntityWorld& World() const { return *_world; }
     bool Enabled() const { return _enabled; }
@@ -46,6 +48,7 @@ private:
     void StopRunning();
 
     std::string _name;
+    std::string _fullName;
     EntityWorld* _world = nullptr;
     std::vector<EntityQuery> _required;
     EntityCommandBuffer _postUpdateCommands;
@@ -63,7 +66,8 @@ struct SystemOrder {
 class ComponentSystemGroup : public ComponentSystem {
 public:
     void AddSystemToUpdateList(ComponentSystem& system, SystemOrder order = {});
-    /// Orders this group and those inside it. Systems keep the order of their adding as far as the constraints allow.
+    /// Orders this group and those inside it. Of the systems that the constraints leave free, the one with the
+    /// shortest full name runs first, names of one length in ordinal order; the order of adding plays no part.
     /// Throws std::logic_error for constraints that form a circle.
     void SortSystems();
     std::vector<ComponentSystem*> Systems() const;

@@ -72,6 +72,7 @@ ComponentSystem& EntityWorld::AddSystem(std::unique_ptr<ComponentSystem> system)
     ComponentSystem& added = *_systems.emplace_back(std::move(system));
     added._world = this;
     added._name = ShortTypeName(typeid(added));
+    added._fullName = FullNameOf(typeid(added));
     added.OnCreate();
     return added;
 }

@@ -16,6 +16,7 @@ class GM_MobDeathHandler final : public QuarnComponentSystem {
 public:
     using Group = GameModeGroup;
     static constexpr auto Feature = ECS_SystemFeatures::Battle;
+    static SystemOrder Order() { return {.Before = {"GM_RemoveDeadMobs"}}; }  // of another group: it does not bind
 
     static void OnExecute(const MobDeathEvent& death);
     static void OnNpcExecute(const NpcDeathEvent& death);
@@ -29,6 +30,7 @@ class GM_RemoveDeadMobs final : public QuarnComponentSystem {
 public:
     using Group = LoopEndGroup;
     static constexpr auto Feature = ECS_SystemFeatures::Battle;
+    // Before the clean-up, which destroys the death events that name the dead.
     static SystemOrder Order() { return {.Before = {"CleanUpSystem"}}; }
 
 protected:

@@ -71,6 +71,7 @@ void GM_MobHitRecordsSystem::OnUpdateProfiled() {
 void GM_MobHitRecordsSystem::OnExecute(MobData& mob, float now) const {
     const float seconds = now - mob.HitRecords.LastForgetHpTime;
     if (!mob.HitRecords.HasHits || seconds < kForgetStepSeconds) return;
+    // Held at the top: wrapped round, the damage to forget after a long quiet spell would come out next to nothing.
     mob.HitRecords.Forget(Truncate<uint16_t>(seconds * _forgetSpeed * mob.Stats.MaxHitPoints()), _forgetTime);
 }
 

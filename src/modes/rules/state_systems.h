@@ -19,6 +19,7 @@ class GM_UpdateMobStateSystem final : public QuarnComponentSystem {
 public:
     using Group = GameModeGroup;
     static constexpr auto Feature = ECS_SystemFeatures::Battle;
+    static SystemOrder Order() { return {.After = {"GM_RemoveDeadMobs"}}; }  // of another group: it does not bind
 
 protected:
     void OnUpdateProfiled() override;

@@ -30,6 +30,10 @@ class Network_MatchMakerSend final : public LobbySend<&NetworkManager::MatchMake
 class Network_BattleReceive final
     : public NetworkPump<Async_ReceiveGroup, ECS_SystemFeatures::Battle, &NetworkManager::BattleReceive> {};
 class Network_BattleSend final
-    : public NetworkPump<Async_SendGroup, ECS_SystemFeatures::Battle, &NetworkManager::BattleSend> {};
+    : public NetworkPump<Async_SendGroup, ECS_SystemFeatures::Battle, &NetworkManager::BattleSend> {
+public:
+    // A flush before the senders would hold each tick's snapshots and input back until the next tick.
+    static SystemOrder Order() { return {.After = {"SessionSyncSystem", "Input_Send"}}; }
+};
 
 }  // namespace net

@@ -65,7 +65,7 @@ ApiResponse ArsenalController::BuyWeapon(EntityType weapon, bool useCards) {
     return {};
 }
 
-ApiResponse ArsenalController::UpgradeWeaponModule(EntityType weaponType, EWeaponModule moduleIndex) {
+ApiResponse ArsenalController::UpgradeWeaponModule(EntityType weaponType, EWeaponModule moduleIndex, bool) {
     const uint8_t index = weaponType.Element();
     // The stock has no level of its own, so paying for it would buy nothing.
     if (moduleIndex >= EWeaponModule::Stock) return EMessageStatus::IncorrectArguments;

@@ -43,8 +43,8 @@ public:
 
     /// With `useCards` it only unlocks the weapon; without, it buys it and takes it in hand.
     ApiResponse BuyWeapon(EntityType weapon, bool useCards);
-    /// The price's own currency says whether cards are paid.
-    ApiResponse UpgradeWeaponModule(EntityType weaponType, EWeaponModule moduleIndex);
+    /// The price's own currency says whether cards are paid; `useCards` is not consulted.
+    ApiResponse UpgradeWeaponModule(EntityType weaponType, EWeaponModule moduleIndex, bool useCards);
     /// The next level of a piece of armour or a belt.
     ApiResponse BuyWear(EntityType wear);
     ApiResponse ProlongTempWeapon(EntityType weaponId, uint8_t startedProlongCount, bool isEquip);

@@ -69,8 +69,8 @@ Task<ApiResponse> ProfileApiRouter::ActivatePromocode(const std::string& promoco
     co_return LootController(_context).ActivatePromocode(promocode);
 }
 
-Task<ApiResponse> ProfileApiRouter::UpgradeWeaponModule(EntityType weapon, uint8_t module, bool) {
-    co_return ArsenalController(_context, _stovelog).UpgradeWeaponModule(weapon, EWeaponModule{module});
+Task<ApiResponse> ProfileApiRouter::UpgradeWeaponModule(EntityType weapon, uint8_t module, bool useCards) {
+    co_return ArsenalController(_context, _stovelog).UpgradeWeaponModule(weapon, EWeaponModule{module}, useCards);
 }
 
 Task<ApiResponse> ProfileApiRouter::BuyWeapon(EntityType weapon, bool useCards) {

@@ -28,6 +28,36 @@ struct Tracer : ComponentSystem {
     Callback<> Work;
 };
 
+/// Writes its class name into a trace.
+struct Named : ComponentSystem {
+    explicit Named(std::string& trace) : Trace(trace) {}
+    void OnUpdate() override { Trace += Name() + " "; }
+    std::string& Trace;
+};
+struct Zed final : Named {
+    using Named::Named;
+};
+struct ZED final : Named {
+    using Named::Named;
+};
+struct Zap final : Named {
+    using Named::Named;
+};
+struct Beta final : Named {
+    using Named::Named;
+};
+struct Alpha final : Named {
+    using Named::Named;
+};
+struct Elsewhere final : Named {
+    using Named::Named;
+};
+namespace deep {
+struct Ax final : Named {  // a short class name in a longer namespace
+    using Named::Named;
+};
+}  // namespace deep
+
 class Entities : public EngineTest {
 protected:
     ~Entities() override { EntityWorld::DisposeAll(); }
@@ -116,6 +146,63 @@ TEST_F(Entities, SystemsRunInOrderAndAFailureStopsNothingElse) {
 
     Add<4>({.After = {"Tracer<1>"}, .Before = {"Tracer<3>"}});
     EXPECT_THROW(World.SortSystems(), std::logic_error);
+}
+
+TEST_F(Entities, SystemsThatNoConstraintOrdersRunShortestFullNameFirstThenInOrdinalOrder) {
+    using Maker = ComponentSystem& (*)(EntityWorld&, std::string&);
+    const std::map<std::string, Maker> makers = {
+        {"Zed",
+         [](EntityWorld& world, std::string& trace) -> ComponentSystem& { return world.CreateSystem<Zed>(trace); }},
+        {"ZED",
+         [](EntityWorld& world, std::string& trace) -> ComponentSystem& { return world.CreateSystem<ZED>(trace); }},
+        {"Zap",
+         [](EntityWorld& world, std::string& trace) -> ComponentSystem& { return world.CreateSystem<Zap>(trace); }},
+        {"Beta",
+         [](EntityWorld& world, std::string& trace) -> ComponentSystem& { return world.CreateSystem<Beta>(trace); }},
+        {"Alpha",
+         [](EntityWorld& world, std::string& trace) -> ComponentSystem& { return world.CreateSystem<Alpha>(trace); }},
+        {"Ax",
+         [](EntityWorld& world, std::string& trace) -> ComponentSystem& {
+             return world.CreateSystem<deep::Ax>(trace);
+         }},
+    };
+    struct Added {
+        std::string Name;
+        SystemOrder Order;
+    };
+    struct Case {
+        std::string Story;
+        std::vector<Added> Systems;  // in the order of their adding
+        std::string Expected;
+    };
+    const std::vector<Case> cases = {
+        {"the order of adding plays no part", {{"Alpha", {}}, {"Zed", {}}, {"Beta", {}}}, "Zed Beta Alpha "},
+        {"the namespace counts in the length", {{"Ax", {}}, {"Alpha", {}}}, "Alpha Ax "},
+        {"equal lengths compare by character codes", {{"Zap", {}}, {"Zed", {}}, {"ZED", {}}}, "ZED Zap Zed "},
+        {"an after constraint holds a short name back, and no further",
+         {{"Alpha", {}}, {"Zed", {.After = {"Alpha"}}}, {"Beta", {}}},
+         "Beta Alpha Zed "},
+        {"a chain of constraints runs against the names",
+         {{"Zed", {}}, {"Beta", {.After = {"Zed"}}}, {"Alpha", {.Before = {"Zed"}}}},
+         "Alpha Zed Beta "},
+        {"a constraint to a system of another group does not bind",
+         {{"Zed", {.After = {"Elsewhere"}}}, {"Alpha", {.Before = {"Elsewhere"}}}, {"Beta", {}}},
+         "Zed Beta Alpha "},
+    };
+    for (const Case& each : cases) {
+        EntityWorld& world = EntityWorld::Create(each.Story);
+        world.SetHooked(false);
+        std::string trace;
+        auto& elsewhere = world.CreateSystem<Elsewhere>(trace);
+        world.GetExistingSystem<PresentationSystemGroup>()->AddSystemToUpdateList(elsewhere);
+        auto* group = world.GetExistingSystem<SimulationSystemGroup>();
+        for (const Added& added : each.Systems)
+            group->AddSystemToUpdateList(makers.at(added.Name)(world, trace), added.Order);
+        world.SortSystems();
+        world.Update(0);
+        EXPECT_EQ(trace, each.Expected + "Elsewhere ") << each.Story;
+        world.Dispose();
+    }
 }
 
 TEST_F(Entities, ASystemStopsWithItsLastEntityAndMayDisposeItsWorld) {
