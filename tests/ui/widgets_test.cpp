@@ -152,6 +152,45 @@ TEST_F(UiTest, AListThatCodeSendsHalfwayStaysThere) {
     StepSeconds(1);
     EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.5f, 1e-4f);
     EXPECT_EQ(scroll.Velocity(), Vec2(0));
+    scroll.SetHorizontalNormalizedPosition(std::nanf(""));
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.5f, 1e-4f);
+}
+
+TEST_F(UiTest, AViewThatWasHiddenComesBackAtRest) {
+    for (const bool midDrag : {true, false}) {
+        Object& view =
+            Put("<Object size='300 100'><Image/><CustomScrollRect content='Content' vertical='false'/>"
+                "<Object name='Content' size='900 100'><Object size='300 100'/><Object size='600 100'/></Object>"
+                "</Object>");
+        Step();
+        auto& scroll = view.Require<CustomScrollRect>();
+        auto& content = RectTransform::Of(*view.Find("Content"));
+        scroll.SetHorizontalNormalizedPosition(0);
+        Step();
+        const Vec2 middle = MiddleOf(view);
+        if (midDrag) {  // pulled past the left edge, then hidden before the button is let go
+            MoveMouseTo(middle);
+            HoldKey(Key::MouseLeft);
+            for (int step = 1; step <= 6; ++step) {
+                MoveMouseTo(middle + Vec2(20.0f * step, 0));
+                Step();
+            }
+            ASSERT_TRUE(scroll.IsDragging());
+        }
+        view.SetActive(false);
+        Step();
+        if (midDrag) ReleaseKey(Key::MouseLeft);
+        if (!midDrag) content.SetAnchoredPosition(content.AnchoredPosition() - Vec2(300, 0));  // a refill's place
+        const Vec2 placed = content.AnchoredPosition();
+        Step();
+        view.SetActive(true);
+        StepSeconds(2);
+        EXPECT_FALSE(scroll.IsDragging()) << midDrag;
+        EXPECT_EQ(scroll.Velocity(), Vec2(0)) << midDrag;
+        if (midDrag) EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0, 1e-3f) << "sprung back to the edge";
+        if (!midDrag) EXPECT_EQ(content.AnchoredPosition(), placed);
+        view.DestroyImmediate();
+    }
 }
 
 TEST_F(UiTest, AWheelNotchOnAGlidingViewIsNotPulledBack) {

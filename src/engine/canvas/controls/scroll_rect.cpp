@@ -64,6 +64,7 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
 }
 
 void ScrollRect::SetNormalizedPosition(float value, int axis) {
+    // A position worked out for content that cannot scroll is no number, and would leave the content nowhere.
     if (!_content || !Scrolls(axis) || !std::isfinite(value)) return;
     Layout::Flush();
     const float shift = (ViewBounds().Min() - value * HiddenSize() - ContentBounds().Min())[axis];
@@ -100,6 +101,7 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
 }
 
 void ScrollRect::OnEnable() {
+    // Content placed while the view was hidden would be measured as a fling, and coast off when it comes back.
     if (_content) _lastPosition = _content->AnchoredPosition();
     if (_horizontalScrollbar)
         _horizontalScrollbar->ValueChanged.Connect(this, &ScrollRect::SetHorizontalNormalizedPosition);
@@ -110,6 +112,7 @@ void ScrollRect::OnDisable() {
     for (Scrollbar* bar : {_horizontalScrollbar, _verticalScrollbar}) {
         if (bar) bar->ValueChanged.Disconnect(this);
     }
+    // A hidden view hears no end of its drag, and would come back held as dragged, never to coast or settle.
     _dragging = false;
     StopMovement();
 }
