@@ -154,6 +154,11 @@ TEST_F(UiTest, AListThatCodeSendsHalfwayStaysThere) {
     EXPECT_EQ(scroll.Velocity(), Vec2(0));
     scroll.SetHorizontalNormalizedPosition(std::nanf(""));
     EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.5f, 1e-4f);
+    FrameSeconds = 0;  // a frame that takes no time measures no speed
+    Step();
+    FrameSeconds = kFrame;
+    Step();
+    EXPECT_EQ(scroll.Velocity(), Vec2(0));
 }
 
 TEST_F(UiTest, AViewThatWasHiddenComesBackAtRest) {

@@ -160,6 +160,7 @@ void ScrollRect::LateUpdate() {
     if (!_content) return;
     Layout::Flush();
     for (int axis : {kVertical, kHorizontal}) UpdateScrollbarVisibility(axis);
+    // A frame that took no time would give a speed of no number, which nothing brings back.
     if (const float seconds = Time::UnscaledDelta(); seconds > 0) {
         if (!_dragging) Coast(seconds);
         const Vec2 moved = _content->AnchoredPosition() - std::exchange(_lastPosition, _content->AnchoredPosition());
