@@ -294,6 +294,20 @@ TEST_F(UiTest, ACarouselJumpsWithinItsFreeSlotsPadsItsEndsAndPassesOverMarkedIte
     }
 }
 
+TEST_F(UiTest, ACarouselsEndItemReachesTheCentreThoughItIsScaled) {
+    CustomScrollRect& view =
+        Put("<Object size='600 100'><CustomScrollRect viewport='Viewport' content='Viewport/Content' "
+            "vertical='false' m_DynamicLayoutPadding='true'/><Object name='Viewport' anchor='fill' pivot='bottom-left'>"
+            "<Object name='Content' anchor='fill-left'><Row spacing='10'/><Object size='200 100' scale='1.5 1.5 1'/>"
+            "<Object size='200 100'/><Object size='200 100'/></Object></Object></Object>")
+            .Require<CustomScrollRect>();
+    Step();
+    EXPECT_EQ(view.HorizontalLayoutContent()->Padding().Left, 201);  // a layout places items by their plain width
+    view.SetCurrentSelectedItem(0);
+    Step();
+    EXPECT_NEAR(MiddleOf(view.Owner().Find("Viewport/Content")->Child(0)).x, MiddleOf(view.Owner()).x, 1);
+}
+
 TEST_F(UiTest, ContentThatFitsToAHundredthOfAUnitReadsAsAtOneEnd) {
     Object& view =
         Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"
