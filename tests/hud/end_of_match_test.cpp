@@ -10,6 +10,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
@@ -205,6 +206,19 @@ TEST_F(EndOfMatch, LeavingCoversTheScreenUntilTheBattleIsGone) {
     Step();
     ASSERT_LT(Time::Now() - asked, kCoverPatience - 1);
     EXPECT_FALSE(IsShown("GameView/Overlay/Blackout"));
+}
+
+/// A quit that no menu asked for finds the mouse still captured, and it lets its finger go after the HUD has gone.
+TEST_F(EndOfMatch, AQuitWhileTheMouseLooksAroundLeavesWithoutAFault) {
+    Play(kDuel);
+    ASSERT_TRUE(Input::IsMouseCaptured());
+    LocalWorld().RequestOnlineQuit();
+    for (int frame = 0; frame < 600 && GameWorldView::Current(); ++frame) {
+        MoveMouseBy({3, 1});
+        Step();
+    }
+    ASSERT_FALSE(GameWorldView::Current());
+    StepSeconds(1);
 }
 
 /// Fractions and floors of the settings reach the tools as they are written, not rounded to whole numbers.

@@ -128,7 +128,7 @@ TEST_F(LobbyWidgets, TheEpisodesTemplatesThatStandInTheirContainersMoveOutOfThei
     Object& window = Put(R"(<Object>
         <PveEpisodesWindow _episodesScroll="Scroll" _groupPrefab="#group" _episodePrefab="#card" _tierButtonPrefab="#tab"
                            _tiersButtonsContainer="Tabs"/>
-        <Object name="Scroll" size="300 100"><CustomScrollRect content="Content" vertical="false"/>
+        <Object name="Scroll" size="300 100"><CustomScrollRect m_Content="Content" m_Vertical="false"/>
           <Object name="Content" size="600 100">
             <Object id="group" name="Group"><BindableDataStore _exposedObject="Cards"/><Object name="Cards">
               <Object id="card" name="Card"/></Object></Object>

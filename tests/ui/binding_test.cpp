@@ -59,6 +59,9 @@ struct Probe final : APropertyBindableBehaviour {
             .Bindable("Grade", [](Probe&, EMedal, std::string) {})
             .Bindable("Broken", []() -> int { throw std::runtime_error("broken member"); })
             .Bindable("Items", &Probe::Items)
+            .Bindable("Zulu", [](const Probe& self) { return self.Read("Zulu"); })
+            .Bindable("Alpha", [](const Probe& self) { return self.Read("Alpha"); })
+            .Bindable("Mike", [](const Probe& self) { return self.Read("Mike"); })
             .Bindable("Row",
                       [](const Probe&, BindableDataStore& row) { return static_cast<int>(row.GetInt64("Item")); })
             .Callable("Add", [](Probe& self, int amount) { self.Number += amount; })
@@ -80,7 +83,13 @@ struct Probe final : APropertyBindableBehaviour {
         return items;
     }
 
+    int Read(const std::string& name) const {
+        Reads.push_back(name);
+        return Number;
+    }
+
     int Number = 5;
+    mutable std::vector<std::string> Reads;
     bool Flag = false;
     EMedal Medal = EMedal::None;
     int MedalWrites = 0;
@@ -179,6 +188,23 @@ TEST_F(Binding, AnUnreadyModelRebindsOnlyByName) {
     model.Number = 7;
     model.RebindAll({"Number"});
     EXPECT_EQ(TextOf("Label"), "6");
+}
+
+TEST_F(Binding, AWholeRebindVisitsNamesInTheOrderTheirFirstBinderAttached) {
+    Probe& model = Model(R"(<Use template='parts/label' name='Z' member='Zulu' source='^Probe'/>
+        <Use template='parts/label' name='A' member='Alpha' source='^Probe'/>
+        <Use template='parts/label' name='M' member='Mike' source='^Probe'/>
+        <Use template='parts/label' name='Z2' member='Zulu' source='^Probe'/>)");
+    // Alpha's only binder leaves and comes back: its name keeps its place, and Zulu's second binder stays behind it.
+    Object& alpha = Shown("A");
+    alpha.SetActive(false);
+    alpha.SetActive(true);
+    model.Reads.clear();
+    model.RebindAll();
+    EXPECT_EQ(model.Reads, (std::vector<std::string>{"Zulu", "Zulu", "Alpha", "Mike"}));
+    model.Reads.clear();
+    model.RebindAll({"Zulu"});
+    EXPECT_EQ(model.Reads, (std::vector<std::string>{"Alpha", "Mike"}));
 }
 
 TEST_F(Binding, AValueBinderWithoutASourceReadsNothingAndSaysSo) {

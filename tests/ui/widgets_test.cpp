@@ -125,7 +125,7 @@ TEST_F(Gallery, TheCarouselSnapsAfterADragWhichIsNoClick) {
 TEST_F(UiTest, AScrollViewHoldsItsContentOnTheAxesThatDoNotScrollAndLeavesAnEmptyOneAlone) {
     for (const int items : {0, 2}) {
         Object& view =
-            Put(Format("<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"
+            Put(Format("<Object size='300 100'><CustomScrollRect m_Content='Content' m_Vertical='false'/>"
                        "<Object name='Content' size='600 100'>{0}</Object></Object>",
                        items ? "<Object size='300 100'/><Object size='300 100'/>" : ""));
         Step();
@@ -142,7 +142,7 @@ TEST_F(UiTest, AScrollViewHoldsItsContentOnTheAxesThatDoNotScrollAndLeavesAnEmpt
 
 TEST_F(UiTest, AListThatCodeSendsHalfwayStaysThere) {
     Object& view =
-        Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"
+        Put("<Object size='300 100'><CustomScrollRect m_Content='Content' m_Vertical='false'/>"
             "<Object name='Content' size='900 100'><Object size='300 100'/><Object size='600 100'/></Object></Object>");
     Step();
     auto& scroll = view.Require<CustomScrollRect>();
@@ -152,18 +152,62 @@ TEST_F(UiTest, AListThatCodeSendsHalfwayStaysThere) {
     StepSeconds(1);
     EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.5f, 1e-4f);
     EXPECT_EQ(scroll.Velocity(), Vec2(0));
+    scroll.SetHorizontalNormalizedPosition(std::nanf(""));
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.5f, 1e-4f);
+    FrameSeconds = 0;  // a frame that takes no time measures no speed
+    Step();
+    FrameSeconds = kFrame;
+    Step();
+    EXPECT_EQ(scroll.Velocity(), Vec2(0));
+}
+
+TEST_F(UiTest, AViewThatWasHiddenComesBackAtRest) {
+    for (const bool midDrag : {true, false}) {
+        Object& view =
+            Put("<Object size='300 100'><Image/><CustomScrollRect m_Content='Content' m_Vertical='false'/>"
+                "<Object name='Content' size='900 100'><Object size='300 100'/><Object size='600 100'/></Object>"
+                "</Object>");
+        Step();
+        auto& scroll = view.Require<CustomScrollRect>();
+        auto& content = RectTransform::Of(*view.Find("Content"));
+        scroll.SetHorizontalNormalizedPosition(0);
+        Step();
+        const Vec2 middle = MiddleOf(view);
+        if (midDrag) {  // pulled past the left edge, then hidden before the button is let go
+            MoveMouseTo(middle);
+            HoldKey(Key::MouseLeft);
+            for (int step = 1; step <= 6; ++step) {
+                MoveMouseTo(middle + Vec2(20.0f * step, 0));
+                Step();
+            }
+            ASSERT_TRUE(scroll.IsDragging());
+        }
+        view.SetActive(false);
+        Step();
+        if (midDrag) ReleaseKey(Key::MouseLeft);
+        if (!midDrag) content.SetAnchoredPosition(content.AnchoredPosition() - Vec2(300, 0));  // a refill's place
+        const Vec2 placed = content.AnchoredPosition();
+        Step();
+        view.SetActive(true);
+        StepSeconds(2);
+        EXPECT_FALSE(scroll.IsDragging()) << midDrag;
+        EXPECT_EQ(scroll.Velocity(), Vec2(0)) << midDrag;
+        if (midDrag) EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0, 1e-3f) << "sprung back to the edge";
+        if (!midDrag) EXPECT_EQ(content.AnchoredPosition(), placed);
+        view.DestroyImmediate();
+    }
 }
 
 TEST_F(UiTest, AWheelNotchOnAGlidingViewIsNotPulledBack) {
     // A snapping carousel steps one item a notch; a list that code sent somewhere stays where the wheel takes it.
     for (const bool carousel : {true, false}) {
-        Object& view = Put(
-            Format("<Object size='300 100'><Image/><CustomScrollRect viewport='Viewport' content='Viewport/Content' "
-                   "vertical='false' "
-                   "m_Centring='{0}'/><Object name='Viewport' anchor='fill' pivot='bottom-left'><Object name='Content' "
-                   "anchor='fill-left'><Row/><Object size='300 100'/><Object size='300 100'/><Object size='300 100'/>"
-                   "</Object></Object></Object>",
-                   carousel));
+        Object& view = Put(Format(
+            "<Object size='300 100'><Image/><CustomScrollRect m_Viewport='Viewport' m_Content='Viewport/Content' "
+            "m_Vertical='false' "
+            "m_Centring='{0}'/><Object name='Viewport' anchor='fill' pivot='bottom-left'><Object name='Content' "
+            "anchor='fill-left'><Row/><Object size='300 100'/><Object size='300 100'/><Object size='300 100'/>"
+            "</Object></Object></Object>",
+            carousel));
         Step();
         auto& scroll = view.Require<CustomScrollRect>();
         carousel ? scroll.SetCenteringTarget(1) : scroll.ScrollToNormalizedPosition({0.5f, 0});
@@ -184,7 +228,7 @@ TEST_F(UiTest, AWheelNotchOnAGlidingViewIsNotPulledBack) {
 
 TEST_F(UiTest, ClampedContentLosesItsSpeedAtTheEdgeOnlyOnceTheCorrectionPassesATenthOfAUnit) {
     Object& view =
-        Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false' movementType='Clamped'/>"
+        Put("<Object size='300 100'><CustomScrollRect m_Content='Content' m_Vertical='false' m_MovementType='Clamped'/>"
             "<Object name='Content' size='600 100'><Object size='300 100'/><Object size='300 100'/></Object></Object>");
     Step();
     auto& scroll = view.Require<CustomScrollRect>();
@@ -211,8 +255,8 @@ TEST_F(UiTest, ACarouselJumpsWithinItsFreeSlotsPadsItsEndsAndPassesOverMarkedIte
     const auto carousel = [this](int freeSlots, bool padded, const char* firstItem) -> CustomScrollRect& {
         std::string items = Format("<Object size='200 100'>{0}</Object>", firstItem);
         for (int item = 1; item < 5; ++item) items += "<Object size='200 100'/>";
-        return Put(Format("<Object size='600 100'><CustomScrollRect viewport='Viewport' content='Viewport/Content' "
-                          "vertical='false' m_ElementsOffset='{0}' m_DynamicLayoutPadding='{2}'/>"
+        return Put(Format("<Object size='600 100'><CustomScrollRect m_Viewport='Viewport' m_Content='Viewport/Content' "
+                          "m_Vertical='false' m_ElementsOffset='{0}' m_DynamicLayoutPadding='{2}'/>"
                           "<Object name='Viewport' anchor='fill' pivot='bottom-left'><Object name='Content' "
                           "anchor='fill-left'><Row spacing='10'/>{1}</Object></Object></Object>",
                           freeSlots, items, padded))
@@ -250,9 +294,24 @@ TEST_F(UiTest, ACarouselJumpsWithinItsFreeSlotsPadsItsEndsAndPassesOverMarkedIte
     }
 }
 
+TEST_F(UiTest, ACarouselsEndItemReachesTheCentreThoughItIsScaled) {
+    CustomScrollRect& view =
+        Put("<Object size='600 100'><CustomScrollRect m_Viewport='Viewport' m_Content='Viewport/Content' "
+            "m_Vertical='false' m_DynamicLayoutPadding='true'/><Object name='Viewport' anchor='fill' "
+            "pivot='bottom-left'>"
+            "<Object name='Content' anchor='fill-left'><Row spacing='10'/><Object size='200 100' scale='1.5 1.5 1'/>"
+            "<Object size='200 100'/><Object size='200 100'/></Object></Object></Object>")
+            .Require<CustomScrollRect>();
+    Step();
+    EXPECT_EQ(view.HorizontalLayoutContent()->Padding().Left, 201);  // a layout places items by their plain width
+    view.SetCurrentSelectedItem(0);
+    Step();
+    EXPECT_NEAR(MiddleOf(view.Owner().Find("Viewport/Content")->Child(0)).x, MiddleOf(view.Owner()).x, 1);
+}
+
 TEST_F(UiTest, ContentThatFitsToAHundredthOfAUnitReadsAsAtOneEnd) {
     Object& view =
-        Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"
+        Put("<Object size='300 100'><CustomScrollRect m_Content='Content' m_Vertical='false'/>"
             "<Object name='Content' size='300.004 100'><Object size='300 100'/></Object></Object>");
     Step();
     auto& content = RectTransform::Of(*view.Find("Content"));
@@ -262,7 +321,7 @@ TEST_F(UiTest, ContentThatFitsToAHundredthOfAUnitReadsAsAtOneEnd) {
 
 TEST_F(UiTest, AScrollViewKeepsItsContentOnItsAnchorWhenTheWindowIsResized) {
     Object& view = Put(
-        "<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"
+        "<Object size='300 100'><CustomScrollRect m_Content='Content' m_Vertical='false'/>"
         "<Object name='Content' anchor='top' size='600 100'><Object size='300 100'/><Object size='300 100'/></Object>"
         "</Object>");
     Step();
@@ -296,7 +355,8 @@ TEST_F(UiTest, TheCornerGridCentresItsLastRowAndStretchesItsGaps) {
 TEST_F(UiTest, AWheelNotchMovesAColumnByItsSensitivity) {
     for (const float sensitivity : {1.0f, 20.0f}) {
         Object& view = Put(Format(
-            "<Object size='300 100'><CustomScrollRect content='Content' horizontal='false' scrollSensitivity='{0}'/>"
+            "<Object size='300 100'><CustomScrollRect m_Content='Content' m_Horizontal='false' "
+            "m_ScrollSensitivity='{0}'/>"
             "<Object name='Content' size='300 600'><Object size='300 300'/><Object size='300 300'/></Object></Object>",
             sensitivity));
         Step();

@@ -35,7 +35,8 @@ void HudDragPanel::OnPointerDown(PointerEventData& event) {
 
 void HudDragPanel::OnPointerUp(PointerEventData& event) {
     _hasLostFingers |= std::erase(_pointers, &event) > 0;
-    _hud->ResetFingers(event.PointerId);
+    // A captured mouse lets its finger go only after a battle's end has taken the HUD, and there is nobody to tell.
+    if (_hud) _hud->ResetFingers(event.PointerId);
 }
 
 void HudDragPanel::OnBeginDrag(PointerEventData& event) {

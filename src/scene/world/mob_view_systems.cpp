@@ -23,9 +23,7 @@ namespace {
 
 MobView* ShownViewOf(MobId id, std::string_view role) {
     MobView* view = MobView::FindMobView(EntitiesWorld::GetMobFromId(id), MobView::ESearchType::Enabled);
-    // A warning: as an error, an ordinary death (a killer shot in the same moment, a death in the frames before a view
-    // has loaded, a kill by a mission's cast, whose figures are no mob views) would read as a fault in the log of
-    // almost every battle.
+    // A warning: a kill by a mission's NPC, which has no mob view, is ordinary play that an error would call a fault.
     if (!view) {
         Debug::LogWarning("[{0}] - {1}: There is no mob view for {2}: {3}", "GMView_MobDeathHandler", "ProcessMobDeath",
                           role, id);

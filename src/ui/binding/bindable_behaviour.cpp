@@ -32,18 +32,21 @@ void APropertyBindableBehaviour::DoRebindProperty(std::string_view name,
                                                   const std::vector<std::string_view>& excludeNames) {
     if (_attachedBinders.empty()) return;
     if (name == kEveryName) return DoRebindAllProperties(excludeNames);
-    const auto found = _attachedBinders.find(name);
-    if (found == _attachedBinders.end()) return;
+    const AttachedName* found = FindAttached(name);
+    if (found == nullptr) return;
+    DoRebindAttached(static_cast<size_t>(found - _attachedBinders.data()), excludeNames);
+}
 
-    // A snapshot, since a bind may enable, disable or destroy other binders.
-    std::vector<Handle<ABinder>>& list = found->second;
+void APropertyBindableBehaviour::DoRebindAttached(size_t index, const std::vector<std::string_view>& excludeNames) {
+    // A snapshot, since a bind may enable, disable or destroy other binders, or attach a new name.
+    std::vector<Handle<ABinder>>& list = _attachedBinders[index].Binders;
     auto snapshot = TempList<Handle<ABinder>>::Rent(static_cast<int>(list.size()));
-    for (size_t index = 0; index < list.size();) {
-        if (list[index] && !list[index]->Source()) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    for (size_t at = 0; at < list.size();) {
+        if (list[at] && !list[at]->Source()) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
             continue;
         }
-        snapshot.Add(list[index++]);
+        snapshot.Add(list[at++]);
     }
     for (const Handle<ABinder>& binder : snapshot) {
         if (binder && std::ranges::find(excludeNames, binder->MemberName()) != excludeNames.end()) continue;
@@ -58,22 +61,30 @@ void APropertyBindableBehaviour::DoRebindProperty(std::string_view name,
 
 void APropertyBindableBehaviour::DoRebindAllProperties(const std::vector<std::string_view>& excludeNames) {
     try {
-        auto names = TempList<std::string>::Rent(static_cast<int>(_attachedBinders.size()));
-        for (const auto& entry : _attachedBinders) names.Add(entry.first);
-        for (const std::string& name : names) DoRebindProperty(name, excludeNames);
+        // The names there now, in the order they came; one that a bind adds on the way is not visited.
+        const size_t count = _attachedBinders.size();
+        for (size_t index = 0; index < count; ++index) DoRebindAttached(index, excludeNames);
     } catch (const std::exception& exception) {
         Debug::LogException(exception);
     }
 }
 
+APropertyBindableBehaviour::AttachedName* APropertyBindableBehaviour::FindAttached(std::string_view name) {
+    const auto found = std::ranges::find(_attachedBinders, name, &AttachedName::Name);
+    return found == _attachedBinders.end() ? nullptr : &*found;
+}
+
 void APropertyBindableBehaviour::AttachBinder(ABinder& binder) {
     DetachBinder(binder);
-    _attachedBinders[binder.MemberName()].emplace_back(binder);
+    AttachedName* entry = FindAttached(binder.MemberName());
+    if (entry == nullptr) entry = &_attachedBinders.emplace_back(AttachedName{binder.MemberName(), {}});
+    entry->Binders.emplace_back(binder);
 }
 
 void APropertyBindableBehaviour::DetachBinder(ABinder& binder) {
-    const auto found = _attachedBinders.find(binder.MemberName());
-    if (found != _attachedBinders.end()) std::erase_if(found->second, [&](ABinder* each) { return each == &binder; });
+    if (AttachedName* found = FindAttached(binder.MemberName())) {
+        std::erase_if(found->Binders, [&](ABinder* each) { return each == &binder; });
+    }
 }
 
 }  // namespace ui

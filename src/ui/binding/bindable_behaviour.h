@@ -40,12 +40,22 @@ public:
     void DetachBinder(ABinder& binder) override;
 
 private:
+    /// One member name and its binders, the most recently attached last.
+    struct AttachedName {
+        std::string Name;
+        std::vector<Handle<ABinder>> Binders;
+    };
+
     // Both work on copies, so that binds may attach, detach or destroy binders on the way.
     void DoRebindProperty(std::string_view name, const std::vector<std::string_view>& excludeNames);
     void DoRebindAllProperties(const std::vector<std::string_view>& excludeNames);
+    void DoRebindAttached(size_t index, const std::vector<std::string_view>& excludeNames);
+    AttachedName* FindAttached(std::string_view name);
 
     bool _readyForBind = true;
-    std::map<std::string, std::vector<Handle<ABinder>>, std::less<>> _attachedBinders;
+    // Names in the order their first binder attached; a name is never removed, so an index stays its own. A view model
+    // has a handful of names, which a walk finds sooner than a tree would.
+    std::vector<AttachedName> _attachedBinders;
 };
 
 }  // namespace ui

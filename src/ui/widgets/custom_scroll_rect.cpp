@@ -251,7 +251,7 @@ void CustomScrollRect::UpdatePaddingHorizontalLayout() {
     RowLayout& row = *layout;
     const std::vector<RectTransform*> items = row.Items();
     if (items.empty()) return;
-    // Layouts ignore scale, so the room that an item takes is its plain width.
+    // Layouts place items by their plain width: a padding from a scaled width would hold an end item off the centre.
     const auto paddingFor = [&](const RectTransform& item) {
         return std::trunc((ViewBounds().width - item.Width()) / 2 - (item.Width() + row.Spacing()) * _elementsOffset) +
                1;

@@ -12,7 +12,7 @@ namespace ui {
 
 /// The scroll view of lists and carousels. It knows which item, a child of the content, is under the view's centre,
 /// can glide to one, and scales and fades them by their distance from it. The viewport's pivot must be on its left.
-/// Bounds, offsets, scrollbars and the layout passes are the engine's scroll view's, under its own names.
+/// Bounds, offsets, scrollbars and the layout passes are the engine's scroll view's.
 class CustomScrollRect : public ScrollRect {
 public:
     enum class EItemAlignment : int32_t { Left, Center, Right };

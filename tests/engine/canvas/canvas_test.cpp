@@ -187,7 +187,7 @@ TEST_F(CanvasTest, AFlashingPictureTakesABatchOfItsOwnAndOnlyWhileItFlashes) {
 }
 
 TEST_F(CanvasTest, ContentPulledPastItsEdgeResistsAndSpringsBack) {
-    Put(R"(<Object size='200'><ScrollRect content='Content' horizontal='false'/>
+    Put(R"(<Object size='200'><ScrollRect m_Content='Content' m_Horizontal='false'/>
              <Object name='Content' anchor='fill-top' height='1000'/></Object>)");
     const RectTransform& content = RectTransform::Of(Shown("Content"));
     MoveMouseTo({640, 400});
@@ -200,6 +200,7 @@ TEST_F(CanvasTest, ContentPulledPastItsEdgeResistsAndSpringsBack) {
 }
 
 TEST_F(CanvasTest, ContentSentFarPastItsEdgeSettlesOnTheEdgeAndNotBeyond) {
+    // Named as the scenes of older builds name the settings, which still read.
     Put(R"(<Object size='200'><ScrollRect content='Content' vertical='false'/>
              <Object name='Content' anchor='fill-left' width='1000'/></Object>)");
     RectTransform& content = RectTransform::Of(Shown("Content"));

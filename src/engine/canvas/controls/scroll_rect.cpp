@@ -19,23 +19,40 @@ float RubberDelta(float overshoot, float viewSize) {
 }  // namespace
 
 void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
+    // The scenes of older builds name the settings without their prefix.
     type.Base<CanvasElement>()
-        .Field("content", &ScrollRect::_content)
-        .Field("viewport", &ScrollRect::_viewport)
-        .Field("horizontal", &ScrollRect::_horizontal)
-        .Field("vertical", &ScrollRect::_vertical)
-        .Field("movementType", &ScrollRect::_movementType)
-        .Field("elasticity", &ScrollRect::_elasticity)
-        .Field("inertia", &ScrollRect::_inertia)
-        .Field("decelerationRate", &ScrollRect::_decelerationRate)
-        .Field("slideSensitivity", &ScrollRect::_slideSensitivity)
-        .Field("scrollSensitivity", &ScrollRect::_scrollSensitivity)
-        .Field("horizontalScrollbar", &ScrollRect::_horizontalScrollbar)
-        .Field("verticalScrollbar", &ScrollRect::_verticalScrollbar)
-        .Field("horizontalScrollbarVisibility", &ScrollRect::_horizontalScrollbarVisibility)
-        .Field("verticalScrollbarVisibility", &ScrollRect::_verticalScrollbarVisibility)
-        .Field("horizontalScrollbarSpacing", &ScrollRect::_horizontalScrollbarSpacing)
-        .Field("verticalScrollbarSpacing", &ScrollRect::_verticalScrollbarSpacing);
+        .Field("m_Content", &ScrollRect::_content)
+        .FormerName("content")
+        .Field("m_Horizontal", &ScrollRect::_horizontal)
+        .FormerName("horizontal")
+        .Field("m_Vertical", &ScrollRect::_vertical)
+        .FormerName("vertical")
+        .Field("m_MovementType", &ScrollRect::_movementType)
+        .FormerName("movementType")
+        .Field("m_Elasticity", &ScrollRect::_elasticity)
+        .FormerName("elasticity")
+        .Field("m_Inertia", &ScrollRect::_inertia)
+        .FormerName("inertia")
+        .Field("m_SlideSensitivity", &ScrollRect::_slideSensitivity)
+        .FormerName("slideSensitivity")
+        .Field("m_DecelerationRate", &ScrollRect::_decelerationRate)
+        .FormerName("decelerationRate")
+        .Field("m_ScrollSensitivity", &ScrollRect::_scrollSensitivity)
+        .FormerName("scrollSensitivity")
+        .Field("m_Viewport", &ScrollRect::_viewport)
+        .FormerName("viewport")
+        .Field("m_HorizontalScrollbar", &ScrollRect::_horizontalScrollbar)
+        .FormerName("horizontalScrollbar")
+        .Field("m_VerticalScrollbar", &ScrollRect::_verticalScrollbar)
+        .FormerName("verticalScrollbar")
+        .Field("m_HorizontalScrollbarVisibility", &ScrollRect::_horizontalScrollbarVisibility)
+        .FormerName("horizontalScrollbarVisibility")
+        .Field("m_VerticalScrollbarVisibility", &ScrollRect::_verticalScrollbarVisibility)
+        .FormerName("verticalScrollbarVisibility")
+        .Field("m_HorizontalScrollbarSpacing", &ScrollRect::_horizontalScrollbarSpacing)
+        .FormerName("horizontalScrollbarSpacing")
+        .Field("m_VerticalScrollbarSpacing", &ScrollRect::_verticalScrollbarSpacing)
+        .FormerName("verticalScrollbarSpacing");
 }
 
 Rect ScrollRect::ContentBounds() const {
@@ -64,6 +81,7 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
 }
 
 void ScrollRect::SetNormalizedPosition(float value, int axis) {
+    // A position worked out for content that cannot scroll is no number, and would leave the content nowhere.
     if (!_content || !Scrolls(axis) || !std::isfinite(value)) return;
     Layout::Flush();
     const float shift = (ViewBounds().Min() - value * HiddenSize() - ContentBounds().Min())[axis];
@@ -100,6 +118,7 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
 }
 
 void ScrollRect::OnEnable() {
+    // Content placed while the view was hidden would be measured as a fling, and coast off when it comes back.
     if (_content) _lastPosition = _content->AnchoredPosition();
     if (_horizontalScrollbar)
         _horizontalScrollbar->ValueChanged.Connect(this, &ScrollRect::SetHorizontalNormalizedPosition);
@@ -110,6 +129,7 @@ void ScrollRect::OnDisable() {
     for (Scrollbar* bar : {_horizontalScrollbar, _verticalScrollbar}) {
         if (bar) bar->ValueChanged.Disconnect(this);
     }
+    // A hidden view hears no end of its drag, and would come back held as dragged, never to coast or settle.
     _dragging = false;
     StopMovement();
 }
@@ -157,6 +177,7 @@ void ScrollRect::LateUpdate() {
     if (!_content) return;
     Layout::Flush();
     for (int axis : {kVertical, kHorizontal}) UpdateScrollbarVisibility(axis);
+    // A frame that took no time would give a speed of no number, which nothing brings back.
     if (const float seconds = Time::UnscaledDelta(); seconds > 0) {
         if (!_dragging) Coast(seconds);
         const Vec2 moved = _content->AnchoredPosition() - std::exchange(_lastPosition, _content->AnchoredPosition());
