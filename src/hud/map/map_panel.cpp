@@ -140,6 +140,10 @@ void MapPanel::Select(MapButton& button) {
     GoToSelectedGroup();
 }
 
+bool MapPanel::IsHaveSelectedGroup() const {
+    return _selectedMapButton && !_selectedMapButton->Id().IsUndefined();
+}
+
 void MapPanel::GoToSelectedGroup() {
     if (!IsHaveSelectedGroup()) return;
     _hud->Input().GoToPoint(_selectedMapButton->Id());

@@ -34,7 +34,7 @@ public:
 
     void Activate(Callback<> onClose);
     void Hide();
-    bool IsHaveSelectedGroup() const { return _selectedMapButton != nullptr; }
+    bool IsHaveSelectedGroup() const;
     void GoToSelectedGroup();
 
     void Awake() override;
