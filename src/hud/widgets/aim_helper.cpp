@@ -124,7 +124,6 @@ void AimHelper::StartFlare(Entity enemyMob, ScopeView* scope) {
     _isEnabled = true;
     _startTime = Time::Now();
     _hideTime = _startTime + _settings.HelperShowTime;
-    AnimateFlare();
     RebindProperty({"Position", "IsEnabled"});
     Show();
 }
