@@ -1,5 +1,6 @@
 #include "core/settings/game_settings.h"
 #include "engine/canvas/events/desk_input.h"
+#include "engine/canvas/layout/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/scene.h"
 #include "hud/hud_test.h"
@@ -148,6 +149,36 @@ TEST_F(Controls, KeysAndTheMapMoveThePawnExceptDuringTheCooldown) {
     PressKey(Key::A);
     PressKey(Key::D);
     EXPECT_EQ(Move().ShootPointId, arrival);
+}
+
+/// Each side's layout holds every group of the map, where it stands on the plan, with the side's own groups at the
+/// foot: the blue side sees the plan turned round.
+TEST_F(Controls, TheMapShowsEachGroupWhereItStandsWithTheOwnSideAtTheFoot) {
+    PressKey(Key::M);
+    StepSeconds(0.5);
+    Object& red = *Shown("MapPanel").FindDeep("Red groups");
+    const Rect plan = RectTransform::Of(red).ScreenRect();
+    ASSERT_TRUE(red.ActiveInHierarchy());
+    const std::vector<MapButton*> shown = red.GetAllInChildren<MapButton>();
+    ASSERT_EQ(shown.size(), 18) << "a button for every group";
+    for (const MapButton* button : shown) {
+        ASSERT_TRUE(button->Group());
+        const Vec3 group = button->Group()->Position();
+        const Vec2 on = (RectTransform::Of(button->Owner()).ScreenRect().Center() - plan.Min()) / plan.Size();
+        EXPECT_NEAR(on.x, group.x / 140 + 0.5f, 0.005f) << button->Id();
+        EXPECT_NEAR(on.y, group.z / 140 + 0.5f, 0.005f) << button->Id();
+        EXPECT_EQ(on.y < 0.5f, button->Id().Id() < 31) << "red's own groups lie at the foot";
+    }
+    Object& blue = *Shown("MapPanel").FindDeep("Blue groups");
+    EXPECT_FALSE(blue.ActiveInHierarchy());
+    for (const MapButton* turned : blue.GetAllInChildren<MapButton>(true)) {
+        const auto same =
+            std::find_if(shown.begin(), shown.end(), [&](auto* each) { return each->Id() == turned->Id(); });
+        ASSERT_NE(same, shown.end());
+        const Vec2 anchor = RectTransform::Of(turned->Owner()).AnchorMin();
+        EXPECT_NEAR(anchor.x, 1 - RectTransform::Of((*same)->Owner()).AnchorMin().x, 1e-4f);
+        EXPECT_NEAR(anchor.y, 1 - RectTransform::Of((*same)->Owner()).AnchorMin().y, 1e-4f);
+    }
 }
 
 TEST_F(Controls, AHitShowsItsDirectionAndAMedkitMendsIt) {

@@ -377,7 +377,15 @@ TEST_F(Screens, AnIdlePlayerIsShownAGlintForAWhile) {
     EnterQuietBattle();
     ExposeEnemies();
     ASSERT_TRUE(StepUntil([] { return IsShown("Flare"); }));
+    // Its material runs the glint from 0 to 1 while it is shown, and back to 0 when it goes.
+    const Image& glint = Shown("Flare").Require<Image>();
+    ASSERT_EQ(glint.Material(), ECanvasMaterial::Flare);
+    const float early = glint.FlareAnimate();
+    Step(5);
+    ASSERT_TRUE(IsShown("Flare"));
+    EXPECT_GT(glint.FlareAnimate(), early);
     EXPECT_TRUE(StepUntil([] { return !IsShown("Flare"); }, 3));
+    EXPECT_EQ(glint.FlareAnimate(), 0);
 }
 
 /// The glint marks the enemy where he stands on the screen, also while the player's own scope darkens that place: it

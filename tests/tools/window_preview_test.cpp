@@ -128,5 +128,21 @@ TEST_F(Preview, TheGameMenusBackpackMovesAndDiscardsWhatIsDragged) {
     EXPECT_EQ(backpack.Items()[9], Item());
 }
 
+TEST_F(Preview, TheGameMenusCellsPastTheEndOfASmallBackpackTakeNothing) {
+    const Item stack(EntityType(0x1101), 3);
+    ItemStorage backpack(12);  // four slots after the hotbar's eight
+    backpack.SetItem(8, stack);
+    boot::RegisterClientTypes(TypeRegistry::Current());
+    TypeRegistry::Current().Add<GameMenuPreview>();
+    Scenes::Load("game_menu");
+    Scenes::Find<hud::GameMenuWindow>(true)->OwnBackpack = backpack;
+    Click("OpenMenu");
+    StepSeconds(0.3);
+    Drag(MiddleOf(Shown("Cells/0")), MiddleOf(Shown("Cells/4")));
+    EXPECT_EQ(backpack.Items()[8], stack) << "the item stays where it was";
+    Drag(MiddleOf(Shown("Cells/0")), MiddleOf(Shown("Cells/3")));
+    EXPECT_EQ(backpack.Items()[11], stack) << "the last slot takes it";
+}
+
 }  // namespace
 }  // namespace tools

@@ -99,6 +99,30 @@ def write_pictures(out, site, plan):
             write_png(out, f"pictures/maps/{site.name}_{time}{suffix}.png", picture)
 
 
+# Which way up each side sees the plan: its own groups at the foot, so that left on the plan is left in the battle.
+LAYOUTS = {"red": 1, "blue": -1, "all": 1}
+
+
+def write_layouts(out, site):
+    """The buttons of the map's groups on its plan, one layout for each side and one for the team-less modes. The
+    plan's picture is a parameter, as it changes with the time of day."""
+    groups = rules.numbered(site.posts)
+    for layout, up in LAYOUTS.items():
+        pins = []
+        for number, post in groups:
+            position = post.frame.inside(z=rules.JUNCTION_Z).position
+            u, v = (0.5 + up * float(position[axis]) / (2 * pictures.PLAN_REACH) for axis in (0, 2))
+            pins.append(element("Use", template="hud/map_pin", number=number, anchor=f"{u:.4f} {v:.4f} {u:.4f} {v:.4f}",
+                                pivot="0.5 0.5"))
+        picture = element("Object", element("Image", sprite="pictures/maps/$plan.png", radius=6, color="#B4BCC8"),
+                          name="Picture", anchor="fill", rotation=None if up > 0 else (0, 0, 180))
+        # the groups look for their line above them
+        root = element("Object", element("ShootingLine"), picture, *pins, name=f"{layout.capitalize()} groups",
+                       anchor="fill")
+        write_xml(out, f"ui/hud/map_layouts/{site.name}_{layout}.xml",
+                  element("Template", element("Param", name="plan"), root))
+
+
 def write_map(out, name):
     """Returns the map's faults."""
     plan, site = importlib.import_module(f"{__package__}.{name}"), Site(name)
@@ -106,6 +130,7 @@ def write_map(out, name):
     write_xml(out, f"maps/{name}.xml", rules.scene(site, plan.AMBIENCE))
     write_scenery(out, site, plan)
     write_pictures(out, site, plan)
+    write_layouts(out, site)
     return [f"tools/maps/{name}.py: {fault}" for fault in rules.faults(site)]
 
 

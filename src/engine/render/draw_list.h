@@ -36,6 +36,9 @@ struct DrawBatch {
     /// Of the canvas material's flash, 0 to 1: light over the pictures' shapes, brightest halfway. 0 draws them as
     /// they are.
     float EffectAmount = 0;
+    /// Drawn with the flare material, at this progress from 0 to 1: the picture, about its middle, grows from nothing
+    /// to its full size and back while it turns an eighth of a turn. Its texture coordinates must run 0 to 1 over it.
+    std::optional<float> Flare = std::nullopt;
 };
 
 /// The flat picture over everything that the cameras drew: batches in painting order, of either winding.

@@ -115,9 +115,11 @@ void BackpackTab::OnDrop(Component& item, PointerEventData&) {
     const CellSlot from(*source), to(target);
     if (&target == _trash) {
         from.Storage->RemoveItem(from.Index, UINT16_MAX);
-    } else if (to.Exists() && to.Storage.Get() != from.Storage.Get()) {
+    } else if (!to.Exists()) {
+        // A cell past the end of a smaller storage has no slot to take the item, which would fail the swap.
+    } else if (to.Storage.Get() != from.Storage.Get()) {
         to.Storage->SwapItems(*from.Storage, from.Index, to.Index);
-    } else if (to.Exists() && to.Index != from.Index) {
+    } else {
         to.Storage->MergeOrSwapItems(from.Index, to.Index);
     }
     ShowAtRest(target);

@@ -69,7 +69,6 @@ void MapPanel::Describe(TypeBuilder<MapPanel>& type) {
         .Field("_tdmBluePositionsFar", &MapPanel::_tdmBluePositionsFar)
         .Field("_tdmRedPositionsFar", &MapPanel::_tdmRedPositionsFar)
         .Field("_dmPositionsFar", &MapPanel::_dmPositionsFar)
-        .Field("_plan", &MapPanel::_plan)
         .Bindable("IsHaveSelectedGroup", &MapPanel::IsHaveSelectedGroup)
         .Bindable("ShowGoToSelectedGroupButton", [] { return false; })
         .Callable("Close", &MapPanel::Hide)
@@ -100,7 +99,6 @@ void MapPanel::Activate(Callback<> onClose) {
     Owner().SetActive(true);
     const std::vector<MapButton*> buttons = layout.GetAllInChildren<MapButton>();
     _groups.assign(buttons.begin(), buttons.end());
-    TurnOwnSideDown();
     UpdateGroups();
 }
 
@@ -114,14 +112,6 @@ Object& MapPanel::ChooseLayout() const {
     if (LocalWorld().LocalPlayerTeam() == 0)
         return choose(any(match.LinesTeamR(), EShootingLine::RFar), _tdmRedPositions, _tdmRedPositionsFar);
     return choose(match.LinesTeamB() >= EShootingLine::B04, _tdmBluePositions, _tdmBluePositionsFar);
-}
-
-// So that left on the plan is left in the battle.
-void MapPanel::TurnOwnSideDown() {
-    const MobData* mob = _hud->Pawn();
-    if (!_plan || !mob) return;
-    _plan->SetLocalRotation(Euler(0, 0, mob->Position.z > 0 ? 180 : 0));
-    for (MapButton* button : _groups) button->Owner().SetRotation({});
 }
 
 void MapPanel::Hide() {
@@ -150,6 +140,10 @@ void MapPanel::Select(MapButton& button) {
     GoToSelectedGroup();
 }
 
+bool MapPanel::IsHaveSelectedGroup() const {
+    return _selectedMapButton && !_selectedMapButton->Id().IsUndefined();
+}
+
 void MapPanel::GoToSelectedGroup() {
     if (!IsHaveSelectedGroup()) return;
     _hud->Input().GoToPoint(_selectedMapButton->Id());
@@ -158,12 +152,15 @@ void MapPanel::GoToSelectedGroup() {
 
 void MapButton::Describe(TypeBuilder<MapButton>& type) {
     type.Base<APropertyBindableBehaviour>()
-        .Field("_number", &MapButton::_number)
-        .Field("_planSide", &MapButton::_planSide)
         .Field("_selectButton", &MapButton::_selectButton)
         .Bindable("State", &MapButton::_state)
         .Bindable("IsSelected", &MapButton::_isSelected)
         .Callable("SelectClick", &MapButton::SelectClick);
+}
+
+ShootGroupId MapButton::Id() const {
+    const ShootPointGroup* own = Owner().Get<ShootPointGroup>();
+    return own ? own->Id() : ShootGroupId();
 }
 
 void MapButton::Awake() {
@@ -172,11 +169,7 @@ void MapButton::Awake() {
         return Debug::LogError("[MapButton] - Awake: Shoot group id {0} is not found on game map, disable map button",
                                Id());
     }
-    const Vec3 position = Map::Current().GetShootGroup(Id())->Position();
-    const Vec2 anchor = Vec2(position.x, position.z) / _planSide + 0.5f;
-    RectTransform& rectangle = RectTransform::Of(Owner());
-    rectangle.SetAnchors(anchor, anchor);
-    rectangle.SetAnchoredPosition({});
+    _group = Map::Current().GetShootGroup(Id());
 }
 
 void MapButton::Setup(MapButtonState state, const MapButton* selected, Callback<MapButton&> onClick) {

@@ -8,7 +8,8 @@
 
 namespace battle {
 class MobData;
-}
+class ShootPointGroup;
+}  // namespace battle
 
 namespace hud {
 
@@ -33,7 +34,7 @@ public:
 
     void Activate(Callback<> onClose);
     void Hide();
-    bool IsHaveSelectedGroup() const { return _selectedMapButton != nullptr; }
+    bool IsHaveSelectedGroup() const;
     void GoToSelectedGroup();
 
     void Awake() override;
@@ -41,7 +42,6 @@ public:
 
 private:
     Object& ChooseLayout() const;
-    void TurnOwnSideDown();
     void UpdateGroups();
     void Select(MapButton& button);
 
@@ -52,7 +52,6 @@ private:
     // Each holds buttons; those for the far lines are optional.
     Handle<Object> _tdmBluePositions, _tdmRedPositions, _dmPositions;
     Handle<Object> _tdmBluePositionsFar, _tdmRedPositionsFar, _dmPositionsFar;
-    Handle<Object> _plan;  // the picture, with the layouts on it
 
     Handle<Hud> _hud;
     std::vector<Handle<MapButton>> _groups;
@@ -60,14 +59,16 @@ private:
     Callback<> _onClose;
 };
 
-/// One group on the plan. It puts itself where the group stands on the map.
+/// One group on the plan. The group's own component on the button's object names it.
 class MapButton final : public APropertyBindableBehaviour {
 public:
     using MapButtonState = MapPanel::MapButtonState;
 
     static void Describe(TypeBuilder<MapButton>& type);
 
-    ShootGroupId Id() const { return ShootGroupId(_number); }
+    ShootGroupId Id() const;
+    /// The map's group of this id.
+    Handle<ShootPointGroup> Group() const { return _group; }
     MapButtonState ButtonState() const { return _state; }
     void Setup(MapButtonState state, const MapButton* selected, Callback<MapButton&> onClick);
     /// Counts only on a group that has room.
@@ -77,9 +78,8 @@ public:
     void Update() override { RebindProperty({"State", "IsSelected"}); }
 
 private:
-    uint8_t _number = 1;
-    float _planSide = 140;  // the metres that its parent spans, about the map's origin
     Handle<Object> _selectButton;
+    Handle<ShootPointGroup> _group;
 
     MapButtonState _state = MapButtonState::None;
     bool _isSelected = false;

@@ -38,6 +38,8 @@ void AimHelper::Awake() {
     HudWidget::Awake();
     _settings =
         core::Game::Info().BattleInfo().GetAimHelperSettings(static_cast<int>(LocalGame().Settings().Intencity()));
+    _animationMaterial = FlareImage->Material();
+    FlareImage->SetMaterial(_animationMaterial);
     LocalWorld().MobDied.Connect(
         this, [this](Entity victim, Entity killer, const MobDeathEvent&) { OnMobDied(victim, killer); });
     _hud->Controller()->Shooted.Connect(this, &AimHelper::ResetActionTimer);
@@ -122,7 +124,6 @@ void AimHelper::StartFlare(Entity enemyMob, ScopeView* scope) {
     _isEnabled = true;
     _startTime = Time::Now();
     _hideTime = _startTime + _settings.HelperShowTime;
-    AnimateFlare();
     RebindProperty({"Position", "IsEnabled"});
     Show();
 }
@@ -134,8 +135,6 @@ std::optional<Vec2> AimHelper::FlarePoint(Entity enemy, const ScopeView* scope) 
     return point && IsInSight(objective) ? point : std::nullopt;
 }
 
-// The glint swells, turns a little and dies away. The canvas has no materials for a shader to read "_FlareAnimate"
-// from, so the flare's progress drives the image's scale and turn.
 void AimHelper::AnimateFlare() {
     if (Time::Now() >= _hideTime) return HideFlare();
     const auto point = FlarePoint(_lastSelectedEnemy, _enemyScope);
@@ -147,9 +146,7 @@ void AimHelper::AnimateFlare() {
 }
 
 void AimHelper::SetFlareProgress(float progress) {
-    constexpr float kTurn = 45;
-    FlareImage->Owner().SetLocalScale(Vec3(std::sin(progress * kPi)));
-    FlareImage->Owner().SetLocalRotation(Euler(0, 0, progress * kTurn));
+    FlareImage->SetMaterialFloat("_FlareAnimate", progress);
 }
 
 void AimHelper::HideFlare() {

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "engine/canvas/graphics/image.h"
 #include "gamedata/settings/battle_info.h"
 #include "hud/widgets/hud_widget.h"
 
-namespace engine {
-class Image;
-}
 namespace scene {
 class ScopeView;
 }
@@ -45,13 +43,14 @@ private:
     void StartFlare(Entity enemyMob, ScopeView* scope);
     std::optional<Vec2> FlarePoint(Entity enemy, const ScopeView* scope) const;
     void AnimateFlare();
-    /// 0 at the start, 1 at the end.
+    /// 0 at the start, 1 at the end: the glint's material swells, turns and dies away with it.
     void SetFlareProgress(float progress);
     void HideFlare();
 
     FlareTierSettings _settings;
-    float _idleCounter = 0;          // seconds
-    int _miserableDeathCounter = 0;  // deaths since the last kill
+    ECanvasMaterial _animationMaterial = ECanvasMaterial::Default;  // the glint's, whose float is "_FlareAnimate"
+    float _idleCounter = 0;                                         // seconds
+    int _miserableDeathCounter = 0;                                 // deaths since the last kill
     Entity _lastSelectedEnemy;
     std::vector<Entity> _enemies;  // refilled in its place, so that a frame allocates nothing
     Handle<ScopeView> _enemyScope;

@@ -47,7 +47,7 @@ void UIFX::Update() {
         case BuffState::RollBack:
             FXPlane->SetMaterial(ConcentrationRollback);
             StartRoutine(DisableConcentration(perk.Buff.RollbackTime));
-            if (ConcentrationSFX.IsPlaying()) ConcentrationSFX.Stop(this);
+            if (ConcentrationSFX.HasValue()) ConcentrationSFX.Stop(this);
             break;
         case BuffState::Cooldown:
         case BuffState::Ready: End(); break;

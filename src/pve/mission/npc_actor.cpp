@@ -44,6 +44,7 @@ private:
     std::array<RaycastHit, 16> _cache{};
 };
 
+// Our engine has no humanoid rig to look bones up in; our figures name their bones by the humanoid names instead.
 EBodyPart CalculateBodyPart(const Object& bone) {
     using enum EBodyPart;
     static constexpr std::pair<std::string_view, EBodyPart> kParts[] = {

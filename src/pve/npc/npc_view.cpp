@@ -10,7 +10,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/random.h"
 #include "engine/render/effects/particle_system.h"
-#include "engine/scene/enabled_list.h"
 #include "engine/scene/object.h"
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
@@ -21,8 +20,7 @@ namespace {
 constexpr AnimatorId kState = "State", kInjured = "Injured", kAttack = "Attack", kDeathType = "DeathType";
 constexpr AnimatorId kHit = "Hit", kHitPart = "HitPart", kHitDirection = "HitDirection";
 
-NpcView* FirstView(const auto& matches) {
-    const auto& views = EnabledList<NpcView>::All();
+NpcView* FirstView(const std::vector<NpcView*>& views, const auto& matches) {
     const auto found = std::ranges::find_if(views, matches);
     return found != views.end() ? *found : nullptr;
 }
@@ -88,21 +86,24 @@ void NpcView::Describe(TypeBuilder<NpcView>& type) {
 
 // A view not yet bound has the null entity and no id: asking for either finds none, not the first unbound view.
 NpcView* NpcView::FindView(engine::Entity entity) {
-    return entity.IsNull() ? nullptr : FirstView([&](const NpcView* view) { return view->_entity == entity; });
+    return entity.IsNull()
+               ? nullptr
+               : FirstView(_allTargetViews::All(), [&](const NpcView* view) { return view->_entity == entity; });
 }
 
 NpcView* NpcView::FindView(MobId id) {
-    return id.IsNull() ? nullptr : FirstView([&](NpcView* view) { return view->Data().Id == id; });
+    return id.IsNull() ? nullptr
+                       : FirstView(_allTargetViews::All(), [&](NpcView* view) { return view->Data().Id == id; });
 }
 
 void NpcView::Awake() {
-    EnabledList<NpcView>::Add(this);
+    _allTargetViews::Add(this);
     _animator = Owner().GetInChildren<Animator>();
     _weapon = Owner().GetInChildren<NpcWeaponView>();
 }
 
 void NpcView::OnDestroy() {
-    EnabledList<NpcView>::Remove(this);
+    _allTargetViews::Remove(this);
 }
 
 void NpcView::Init(engine::Entity targetEntity, SafeEntityManager clientEntityManager) {

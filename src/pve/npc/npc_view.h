@@ -2,6 +2,7 @@
 
 #include "battle/mobs/npc_data.h"
 #include "core/entities/safe_entity_manager.h"
+#include "engine/scene/enabled_list.h"
 #include "engine/tasks/task.h"
 #include "pve/layer.h"
 #include "scene/views/entity_view.h"
@@ -93,6 +94,9 @@ public:
     int KeepDeadBodyTime = 10;  // seconds
 
 private:
+    /// Every live NPC view, in creation order; the running game's, so that a new game starts with none.
+    using _allTargetViews = EnabledList<NpcView>;
+
     engine::Entity _entity;
     SafeEntityManager _manager;
     NpcData _dataCache;

@@ -61,8 +61,9 @@ NavmeshMoveData* RootMotionLocomotor::Move() const {
 
 bool RootMotionLocomotor::IsNavigationMoving() const {
     constexpr float kArrivalMargin = 0.1f;
-    return _agent && !_agent->IsStopped && _agent->HasPath() &&
-           _agent->RemainingDistance() > _agent->StoppingDistance + kArrivalMargin;
+    if (!_agent || _agent->IsStopped) return false;
+    if (_agent->PathPending()) return true;
+    return _agent->HasPath() && _agent->RemainingDistance() > _agent->StoppingDistance + kArrivalMargin;
 }
 
 void RootMotionLocomotor::TestMove() {

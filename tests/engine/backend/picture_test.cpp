@@ -212,6 +212,41 @@ TEST_F(Picture, AFlashLightsAPictureUpMostHalfwayThroughEvenAClearOne) {
     Screen::SetOverlay(nullptr);
 }
 
+TEST_F(Picture, AFlareGrowsFromNothingToItsSizeAndBackWhileItTurns) {
+    const auto white = std::make_shared<Texture>(1, 1, TextureFormat::Rgba, Bytes{255, 255, 255, 255});
+    constexpr float kLeft = 35, kSide = 90;  // a square in the middle
+    const auto paint = [&](float progress) {
+        Screen::SetOverlay([=](DrawList& list) {
+            list.Vertices = {
+                {kLeft, kSide, 0, 0}, {kLeft + kSide, kSide, 1, 0}, {kLeft + kSide, 0, 1, 1}, {kLeft, 0, 0, 1}};
+            for (DrawVertex& corner : list.Vertices) corner.Color = {255, 255, 255, 255};
+            list.Indices = {0, 1, 2, 0, 2, 3};
+            list.Batches = {{.Image = white, .IndexCount = 6, .Flare = progress}};
+        });
+        Redraw();
+        // the middle; on the level, four fifths of the way to the edge; near a corner
+        return std::tuple(At(80, 45), At(116, 45), At(120, 5));
+    };
+    Show("");
+    const std::string kWhite = "#FFF", kBlack = "#000";
+    struct Case {
+        float Progress;
+        std::string Middle, Level, Corner;
+    };
+    for (const auto& [progress, middle, level, corner] : {
+             Case{0, kBlack, kBlack, kBlack},      // not grown yet
+             Case{0.25f, kWhite, kBlack, kBlack},  // seven tenths grown
+             Case{0.5f, kWhite, kWhite, kBlack},   // whole, but turned a sixteenth of a turn: the corner has moved away
+             Case{1, kBlack, kBlack, kBlack},      // gone again
+         }) {
+        const auto [seenMiddle, seenLevel, seenCorner] = paint(progress);
+        EXPECT_THAT(seenMiddle, Is(middle)) << progress;
+        EXPECT_THAT(seenLevel, Is(level)) << progress;
+        EXPECT_THAT(seenCorner, Is(corner)) << progress;
+    }
+    Screen::SetOverlay(nullptr);
+}
+
 TEST_F(Picture, TextIsNeitherMirroredNorUpsideDown) {
     Show(R"(<Object><Canvas/><Object anchor="center" size="700 700">
         <Text text="L" size="560" align="center" color="#FFFFFF"/></Object></Object>)");

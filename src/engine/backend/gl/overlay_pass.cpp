@@ -36,10 +36,12 @@ void OverlayPass::Draw(const DrawList& list, const DrawTarget& target) {
             glUniform4f(program.Options, 2.0f / target.Width, 2.0f / target.Height, batch.Bend->Scale,
                         batch.Bend->Strength);
         } else {
-            // Only a flashing batch takes the dearer program, so the plain overlay costs what it did.
+            // Only a flashing or flaring batch takes a dearer program, so the plain overlay costs what it did.
             const uint32_t flashing = batch.EffectAmount > 0 ? uint32_t{kFlashing} : 0;
-            const ShaderProgram& program = _shader.Use(batch.Image ? kTextured | flashing : 0);
-            glUniform4f(program.Options, 2.0f / target.Width, 2.0f / target.Height, batch.EffectAmount, 0);
+            const uint32_t flaring = batch.Flare ? uint32_t{kFlaring} : 0;
+            const ShaderProgram& program = _shader.Use(batch.Image ? kTextured | flashing | flaring : 0);
+            glUniform4f(program.Options, 2.0f / target.Width, 2.0f / target.Height, batch.EffectAmount,
+                        batch.Flare.value_or(0));
             if (batch.Image) BindTexture(*batch.Image);
         }
         SetGlFlag(GL_SCISSOR_TEST, batch.Clip.has_value());

@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 
 std::string Preamble(uint32_t features) {
-    static constexpr std::array kMacros{"SKINNED",    "TEXTURED", "LIT",   "SHADOWED",  "CUTOUT",  "BLENDED",
-                                        "DEPTH_ONLY", "CLOUDS",   "STARS", "REFRACTED", "FLASHING"};
+    static constexpr std::array kMacros{"SKINNED",    "TEXTURED", "LIT",   "SHADOWED",  "CUTOUT",   "BLENDED",
+                                        "DEPTH_ONLY", "CLOUDS",   "STARS", "REFRACTED", "FLASHING", "FLARING"};
     std::string text = "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n";
     for (size_t bit = 0; bit < kMacros.size(); ++bit) {
         if (features & (1u << bit)) text += fmt::format("#define {}\n", kMacros[bit]);

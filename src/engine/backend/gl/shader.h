@@ -17,6 +17,7 @@ enum ShaderFeature : uint32_t {
     kStars = 1 << 8,
     kRefracted = 1 << 9,
     kFlashing = 1 << 10,
+    kFlaring = 1 << 11,
 };
 
 inline constexpr GLuint kImageUnit = 0;

@@ -201,7 +201,7 @@ void main() {
 inline constexpr char kOverlayFragment[] = R"(
 uniform sampler2D uImage;
 // xy: from pixels to clip space; with REFRACTED, z: ripples across, w: the largest bend; with FLASHING, z: the effect
-// amount
+// amount; with FLARING, w: the flare's progress
 uniform vec4 uOptions;
 in vec2 vUv;
 in vec4 vTint;
@@ -227,7 +227,20 @@ void main() {
     oColor = vTint * vec4(texture(uImage, behind + bend).rgb, 1.0);
 #elif defined(TEXTURED)
     // The bias picks the larger of the two nearest mipmaps, so that a shrunk picture stays crisp.
+#ifdef FLARING
+    // The glint grows from nothing to its full size and back about the picture's middle, and turns an eighth of a
+    // turn, as its progress runs from 0 to 1: each pixel shows the point of the picture that the turn and the growth
+    // bring there. Measured in texels, so that the turn keeps the picture's shape.
+    vec2 texels = vec2(textureSize(uImage, 0));
+    float grown = sin(3.14159265 * uOptions.w);
+    float turn = 0.78539816 * uOptions.w;
+    vec2 from = mat2(cos(turn), -sin(turn), sin(turn), cos(turn)) * ((vUv - 0.5) * texels) / max(grown, 1e-4);
+    vec2 uv = from / texels + 0.5;
+    bool within = grown > 0.0 && all(greaterThanEqual(uv, vec2(0.0))) && all(lessThanEqual(uv, vec2(1.0)));
+    vec4 picture = within ? texture(uImage, uv, -0.5) : vec4(0.0);
+#else
     vec4 picture = texture(uImage, vUv, -0.5);
+#endif
     oColor = vTint * picture;
 #ifdef FLASHING
     // Light over the picture's shape, as opaque as half its own at the middle of the effect, whatever its tint's

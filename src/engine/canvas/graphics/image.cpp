@@ -21,7 +21,8 @@ void Image::Describe(TypeBuilder<Image>& type) {
         .Field("radius", &Image::_radius)
         .Field("fill", &Image::_fill)
         .Field("fillAmount", &Image::_fillAmount)
-        .Field("fillReverse", &Image::_fillReverse);
+        .Field("fillReverse", &Image::_fillReverse)
+        .Field("material", &Image::_material);
 }
 
 RoundedRect Image::Outline() const {
@@ -38,8 +39,11 @@ Rect Image::PictureArea() const {
 }
 
 void Image::SetMaterialFloat(std::string_view name, float value) {
-    if (name != "_EffectAmount") throw std::invalid_argument("the canvas material has no float " + std::string(name));
-    _effectAmount = Clamp01(value);
+    const bool flare = _material == ECanvasMaterial::Flare;
+    if (name != (flare ? "_FlareAnimate" : "_EffectAmount")) {
+        throw std::invalid_argument("the canvas material has no float " + std::string(name));
+    }
+    (flare ? _flareAnimate : _effectAmount) = Clamp01(value);
 }
 
 void Image::Paint(Painter& painter) const {
@@ -47,6 +51,7 @@ void Image::Paint(Painter& painter) const {
     RoundedRect shape = Outline();
     if (!sprite || shape.Area.width <= 0 || shape.Area.height <= 0) return;
     Brush brush{.Tint = Shade(painter.State()), .Image = sprite.GetTexture(), .EffectAmount = _effectAmount};
+    if (_material == ECanvasMaterial::Flare) brush.Flare = _flareAnimate;
     if (sprite.Glyph()) return painter.Picture(sprite, shape.Area, brush.Tint);
     if (_slice != Insets()) return PaintSliced(painter, brush);
     shape.Area = Intersection(shape.Area, PictureArea());

@@ -11,6 +11,12 @@ enum class EImageFit : uint8_t {
     Stretch,
 };
 
+/// What draws an image's picture, and the one float that each reads.
+enum class ECanvasMaterial : uint8_t {
+    Default,  // "_EffectAmount": a flash over the picture, 0 to 1
+    Flare,    // "_FlareAnimate": a glint that swells, turns and dies away as it runs from 0 to 1; at 0 it is not seen
+};
+
 /// A picture or an icon, tinted. Without a sprite it draws nothing.
 class Image : public Graphic {
 public:
@@ -25,10 +31,12 @@ public:
     void SetFillAmount(float amount) { _fillAmount = Clamp01(amount); }
     /// Pointers pass through where the picture is less opaque than this.
     void SetAlphaHitThreshold(float threshold) { _alphaHitThreshold = threshold; }
-    /// The one float of the canvas material, "_EffectAmount": a flash over the picture, 0 to 1 (see `DrawBatch`).
-    /// Any other name throws.
+    ECanvasMaterial Material() const { return _material; }
+    void SetMaterial(ECanvasMaterial material) { _material = material; }
+    /// The one float of the image's material (see `ECanvasMaterial` and `DrawBatch`). Any other name throws.
     void SetMaterialFloat(std::string_view name, float value);
     float EffectAmount() const { return _effectAmount; }
+    float FlareAnimate() const { return _flareAnimate; }
 
     void Paint(Painter& painter) const override;
     bool Covers(Vec2 local) const override;
@@ -51,7 +59,9 @@ private:
     float _fillAmount = 1;
     bool _fillReverse = false;
     float _alphaHitThreshold = 0;
+    ECanvasMaterial _material = ECanvasMaterial::Default;
     float _effectAmount = 0;
+    float _flareAnimate = 0;
 };
 
 /// <Box>: a plain rectangle, pill, circle or ring, with an optional border, gradient and shadow.

@@ -36,7 +36,7 @@ void Painter::Fill(const RoundedRect& shape, const Brush& brush) {
     // A clear picture may still flash.
     const bool clear = brush.Tint.a <= 0 && !brush.FadeTo && brush.EffectAmount <= 0;
     if (shape.Area.width <= 0 || shape.Area.height <= 0 || clear) return;
-    Use(brush.Image, shape.Area, shape.Part, brush.EffectAmount);
+    Use(brush.Image, shape.Area, shape.Part, brush.EffectAmount, brush.Flare);
     const float half = 0.5f / _scale, blur = shape.Blur;
     if (blur > 0) {
         const Contour soft[] = {{-blur / 2, 0}, {-blur / 4, 0.12f}, {blur / 4, 0.88f}, {blur / 2, 1}};
@@ -173,7 +173,7 @@ Painter::Vertex Painter::VertexAt(Vec2 position, const Rect& area, const Brush& 
 }
 
 void Painter::Use(const std::shared_ptr<const Texture>& image, const Rect& area, const PartialFill& part,
-                  float effectAmount) {
+                  float effectAmount, std::optional<float> flare) {
     _partArea = area;
     _part = part;
     _solidUv.reset();
@@ -185,8 +185,12 @@ void Painter::Use(const std::shared_ptr<const Texture>& image, const Rect& area,
     }
     const std::optional<PixelRect> clip = ToPixels(_state.Clip);
     const DrawBatch* last = _list.Batches.empty() ? nullptr : &_list.Batches.back();
-    if (last && last->Image == drawn && last->Clip == clip && !last->Bend && last->EffectAmount == effectAmount) return;
-    _list.Batches.push_back({std::move(drawn), clip, static_cast<uint32_t>(_list.Indices.size()), 0, {}, effectAmount});
+    if (last && last->Image == drawn && last->Clip == clip && !last->Bend && last->EffectAmount == effectAmount &&
+        last->Flare == flare) {
+        return;
+    }
+    _list.Batches.push_back(
+        {std::move(drawn), clip, static_cast<uint32_t>(_list.Indices.size()), 0, {}, effectAmount, flare});
 }
 
 void Painter::Polygon(std::span<const Vertex> corners) {

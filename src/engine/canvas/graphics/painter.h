@@ -29,8 +29,9 @@ struct Brush {
     std::optional<Color> FadeTo;  // at the bottom, or at the right
     bool FadesAcross = false;
     std::shared_ptr<const Texture> Image;
-    Rect Uv{0, 0, 1, 1};     // from the top left corner, v down
-    float EffectAmount = 0;  // of the material's flash, as a draw batch has it
+    Rect Uv{0, 0, 1, 1};                        // from the top left corner, v down
+    float EffectAmount = 0;                     // of the material's flash, as a draw batch has it
+    std::optional<float> Flare = std::nullopt;  // the flare material's progress, as a draw batch has it
 };
 
 /// Turns shapes and glyphs, given in an object's own space, into batches of triangles with smooth edges.
@@ -69,7 +70,7 @@ private:
     /// Sets what the following polygons are drawn with and cut by. Without an image they take a solid spot of the
     /// glyph atlas, so that a panel and its text need one draw call.
     void Use(const std::shared_ptr<const Texture>& image, const Rect& area = {}, const PartialFill& part = {},
-             float effectAmount = 0);
+             float effectAmount = 0, std::optional<float> flare = std::nullopt);
     void Polygon(std::span<const Vertex> corners);
     void Emit(std::span<const Vertex> corners);
     static Vertex VertexAt(Vec2 position, const Rect& area, const Brush& brush, float opacity);
