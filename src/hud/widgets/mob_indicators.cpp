@@ -3,6 +3,7 @@
 #include "battle/buffs/consumables_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
+#include "battle/world/entities_world.h"
 #include "core/entities/entity_extensions.h"
 #include "engine/frame/time.h"
 #include "engine/types/type_builder.h"
@@ -77,6 +78,11 @@ void MobsIndicatorManager::LateUpdate() {
     RemovePlates(_enemyIndicators);
     RemovePlates(_teamMateIndicators);
 
+    // Every other mob has its plate from the frame it is first met; one without a view keeps it hidden.
+    for (const Entity mob : EntitiesWorld::EnumerateMobs(PlayerId::ClientSessionId)) {
+        const auto* data = TryGetComponent<MobData>(mob);
+        if (data && mob != _myMob) PlateOf(mob, data->TeamId == _myTeam);
+    }
     for (const SeenMob& other : OtherMobs()) {
         const bool isTeamMate = other.Mob.TeamId == _myTeam;
         MobIndicatorViewModel& plate = PlateOf(other.Id, isTeamMate);
