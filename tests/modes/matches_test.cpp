@@ -379,6 +379,8 @@ TEST_F(Matches, TheBattleReportsTellEachPlayersOwnTimesAndHowHeLeft) {
     EXPECT_EQ(finish["User"]["GameUserId"], myUid);
     EXPECT_NEAR(finish["Game"]["GameMode"]["GameTime"].get<int>(), 16, 1) << "the player's own time in the battle";
     EXPECT_EQ(finish["Game"]["GameMode"]["GameTimeDefault"], kDuration);
+    EXPECT_EQ(finish["Achievements"]["Rewards"], Json::array()) << "a leaver earns nothing";
+    EXPECT_EQ(sent["battle_finish"].size(), 1u) << "and an empty list goes out as no list of its own";
 
     const Json& stats = sent["battle_stats"].front();
     EXPECT_EQ(stats["Tech"]["AppKey"], myAppKey) << "filed under the one player with a profile";
