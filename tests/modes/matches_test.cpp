@@ -1,13 +1,21 @@
+#include <nlohmann/json.hpp>
+
 #include "battle/bots/bot_data.h"
 #include "battle/shooting/hit_events.h"
+#include "engine/platform/deployment.h"
+#include "engine/platform/files.h"
+#include "engine/platform/folders.h"
+#include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "modes/results/match_result_manager.h"
 #include "modes/rules/session_stats_system.h"
 #include "modes/seats/bot_seats.h"
 #include "modes/session/mode_components.h"
+#include "services/analytics/harrowlog_integration.h"
 #include "support/battle/bot_battles.h"
 #include "support/battle/loop_back_test.h"
 #include "support/gamedata/design_data_test.h"
+#include "support/services/empty_game.h"
 
 namespace modes {
 
@@ -328,6 +336,83 @@ TEST_F(Matches, EasyBotsStayEasyThroughTheRebalance) {
         EXPECT_EQ(stats.Damage < full.Stats.BaseStats.Damage, isEasy) << "seat " << seat;
     }
     EXPECT_EQ(easySeats, 2);
+}
+
+// The battle's reports, as the server files them for a player who walks out and for the bots who play it out. No
+// service answers, so every report lands in the file of those still to send.
+TEST_F(Matches, TheBattleReportsTellEachPlayersOwnTimesAndHowHeLeft) {
+    using Json = nlohmann::ordered_json;
+    constexpr int kDuration = 40;
+    JoinQuietMatch(kTeamMatch, kDuration);  // six seconds in
+    Deployment::Set("ANALYTICS_URL", "http://127.0.0.1:9");
+    Object::Create("Analytics").Add<services::HarrowlogIntegration>();
+    services::EmptyGame game;
+    services::Analytics::SetGameDataProvider(&game);
+    StepSeconds(10);
+    const uint64_t myUid = Seat(0).Uid;
+    Seat(0).AppKey = Guid::NewGuid();
+    const std::string myAppKey = Seat(0).AppKey.ToString();
+    const size_t seats = GetPlayerCount(Session().Settings().Players());
+    Game::BattleApi()->RequestBattleExit(MyId());
+    ASSERT_TRUE(StepUntil([] { return !EntitiesWorld::SessionExists(1); }, kDuration + 30));
+
+    std::map<std::string, std::vector<Json>> sent;  // each event's records, main record first
+    const auto take = [&] {
+        sent.clear();
+        const std::string cache = Files::TryReadText(Files::Combine(Folders::Save(), "harrowlog")).value_or("");
+        for (const std::string& line : SplitLines(cache)) {
+            const Json envelope = Json::parse(line);
+            std::vector<Json>& records = sent[envelope["event"]];
+            const Json wrapper = Json::parse(envelope["request"].get<std::string>());
+            for (const Json& record : wrapper["Records"])
+                records.push_back(Json::parse(record["Data"].get<std::string>()));
+        }
+        return sent.contains("battle_stats") && sent.contains("battle_finish");
+    };
+    ASSERT_TRUE(WaitReallyUntil(take));
+    Errors.Take("Not all messages were send");
+
+    const Json& finish = sent["battle_finish"].front();
+    EXPECT_EQ(finish["Game"]["BattleStatus"], "Leave");
+    EXPECT_EQ(finish["Game"]["FinishStatus"], "left");
+    EXPECT_EQ(finish["Game"]["BattleIdent"], kTeamMatch);
+    EXPECT_EQ(finish["User"]["GameUserId"], myUid);
+    EXPECT_NEAR(finish["Game"]["GameMode"]["GameTime"].get<int>(), 16, 1) << "the player's own time in the battle";
+    EXPECT_EQ(finish["Game"]["GameMode"]["GameTimeDefault"], kDuration);
+    EXPECT_EQ(finish["Achievements"]["Rewards"], Json::array()) << "a leaver earns nothing";
+    EXPECT_EQ(sent["battle_finish"].size(), 1u) << "and an empty list goes out as no list of its own";
+
+    const Json& stats = sent["battle_stats"].front();
+    EXPECT_EQ(stats["Tech"]["AppKey"], myAppKey) << "filed under the one player with a profile";
+    EXPECT_EQ(stats["Game"]["GameMode"]["GameTime"], 0);
+    const Json& rows = stats["Battle"]["Players"];
+    ASSERT_EQ(rows.size(), seats);
+    std::set<int64_t> botNumbers;
+    std::set<std::string> playerKeys;
+    for (const Json& row : rows) {
+        playerKeys.insert(row["PlayerBattleKey"].get<std::string>());
+        EXPECT_EQ(row["GameTime"], row["LeaveTime"].get<int>() - row["JoinTime"].get<int>());
+        EXPECT_GE(row["JoinTime"], 0);
+        if (row["GameUserId"] == myUid) {
+            EXPECT_EQ(row["PlayerType"], "player");
+            EXPECT_EQ(row["FinishStatus"], "left");
+            EXPECT_EQ(row["BattleStatus"], "Leave");
+            EXPECT_EQ(row["BotAIType"], "");
+            EXPECT_NEAR(row["LeaveTime"].get<int>(), 16, 1) << "the seconds from the start to his leaving";
+            continue;
+        }
+        EXPECT_EQ(row["PlayerType"], "bot");
+        EXPECT_EQ(row["FinishStatus"], "success");
+        EXPECT_NE(row["BotAIType"], "");
+        EXPECT_EQ(row["LeaveTime"], kDuration) << "who plays it out stays to the end";
+        botNumbers.insert(row["GameUserId"].get<int64_t>());
+    }
+    EXPECT_EQ(botNumbers.size(), rows.size() - 1) << "a bot is named by its seat";
+    EXPECT_FALSE(botNumbers.contains(0));
+    // Every reward of the battle's list is the reward of one row, under that row's key.
+    ASSERT_EQ(sent["battle_stats"].size(), 3u);
+    for (const Json& reward : sent["battle_stats"][2])
+        EXPECT_TRUE(playerKeys.contains(reward["EventKey"].get<std::string>()));
 }
 
 }  // namespace modes

@@ -354,6 +354,35 @@ TEST_F(Reports, PurchaseItemsNameWhatWasBoughtOrAreNotMade) {
     EXPECT_EQ(Errors.Take("Weapon:1:255 not found"), 1);
 }
 
+// What two bought items carry in the package is what they carry in their own list: one purchase, a key each.
+TEST_F(Reports, APurchaseOfTwoItemsFilesBothUnderOneKeyEachWithItsOwn) {
+    Deployment::Set("ANALYTICS_URL", Listener.Address);
+    StartServices();
+    namespace PurchaseDetails = Analytics::Ingame::PurchaseDetails;
+    Analytics::Ingame::Items items = PurchaseDetails::LootBox(1);
+    items->push_back(PurchaseDetails::ForceRespawn(1).value().at(0));
+    Analytics::Ingame::PurchaseIngame("shop_buy", {ECurrency::MoneySoft, 300}, items);
+    ASSERT_THAT(EventsAfter(3), testing::Contains("purchase_ingame"));
+
+    for (const std::string& body : Listener.Bodies()) {
+        const Json envelope = EnvelopeOf(body);
+        if (envelope["event"] != "purchase_ingame") continue;
+        const Json records = Json::parse(envelope["request"].get<std::string>())["Records"];
+        ASSERT_EQ(records.size(), 2u);
+        const Json package = Json::parse(records[0]["Data"].get<std::string>());
+        const Json received = Json::parse(records[1]["Data"].get<std::string>());
+        EXPECT_EQ(records[1]["Subevent"], "Received");
+        EXPECT_EQ(received, package["PurchaseDetails"]["Received"]);
+        ASSERT_EQ(received.size(), 2u);
+        EXPECT_EQ(received[0]["PurchaseKey"], package["Identifiers"]["PurchaseKey"]);
+        EXPECT_EQ(received[1]["PurchaseKey"], package["Identifiers"]["PurchaseKey"]);
+        EXPECT_NE(received[0]["ReceiveKey"], received[1]["ReceiveKey"]);
+        EXPECT_NE(received[0]["ReceiveKey"], package["Identifiers"]["PurchaseKey"]);
+        EXPECT_NEAR(package["PurchaseDetails"]["PurchaseDate"].get<double>(), Time::UtcSeconds() * 1000.0, 5000)
+            << "in milliseconds";
+    }
+}
+
 TEST(Transitions, TakeOnlyTheLinksOwnParametersByTheirExactNames) {
     using Fields = std::array<report::OptionalText, 6>;
     const struct {
