@@ -247,6 +247,41 @@ TEST_F(CoreTest, AQueuedNotificationIsHandedOverSavedAndHeardWhenTapped) {
     EXPECT_NEAR(message.NotificationShowDate, 60, 1);
 }
 
+TEST_F(CoreTest, AWaitingNotificationIsKnownByItsTimeAndOneDueSoonIsCancelledDuringPlay) {
+    const auto phone = std::make_shared<ScriptedPhone>();
+    Service<NotificationServices>() = {.Platform = phone};
+    Assets::Put("t/n.xml", "<Object><GameNotificationsManager _mode='Queue, ClearNearestNotify'/></Object>");
+    auto& manager = Instantiate("t/n").Require<GameNotificationsManager>();
+    const DateTime now = DateTime::Now();
+    // Due later than five seconds, so that play does not cancel them while they are asked about.
+    manager.ScheduleNotification({.Id = 123, .DeliveryTime = now.AddSeconds(60)});
+    const struct {
+        std::string_view Id;
+        double SecondsBefore;  // the time asked about, before the one it is due at
+        bool IsActual;
+        int32_t Existing;
+    } asked[] = {{"123", 4.9, true, 123},
+                 {"123", 5, false, 123},
+                 {"abc", 0, false, -1},
+                 {"", 0, false, -1},
+                 {"124", 0, false, -1}};
+    for (const auto& each : asked) {
+        int32_t existing = 0;
+        EXPECT_EQ(manager.IsActualNotifyByTime(each.Id, now.AddSeconds(60 - each.SecondsBefore), existing),
+                  each.IsActual)
+            << each.Id << " " << each.SecondsBefore;
+        EXPECT_EQ(existing, each.Existing) << each.Id;
+    }
+
+    manager.ScheduleNotification({.Id = 1, .DeliveryTime = now.AddSeconds(4)});
+    manager.ScheduleNotification({.Id = 2, .DeliveryTime = now.AddSeconds(6)});
+    Step();
+    std::vector<std::optional<int32_t>> ids;
+    for (const auto& entry : manager.PendingNotifications()) ids.push_back(entry.Notification.Id);
+    EXPECT_THAT(ids, testing::ElementsAre(123, 2));
+    EXPECT_TRUE(phone->Scheduled.empty()) << "queued ones wait for the game to leave the screen";
+}
+
 struct ScriptedPush : IPushService {
     Task<std::string> CheckDependencies() override { co_return ""; }
     void SetUserProperty(const std::string&, const std::string&) override {}

@@ -4,6 +4,9 @@
 #include "engine/platform/assets.h"
 #include "engine/platform/folders.h"
 #include "engine/render/graphics.h"
+#include "gamedata/matches/match_group_info.h"
+#include "gamedata/matches/match_info.h"
+#include "gamedata/matches/matches_section.h"
 #include "support/core/core_test.h"
 
 namespace core {
@@ -44,6 +47,40 @@ TEST_F(Loading, LobbyAndBattleReplaceEachOtherEvenThoughTheAskerDies) {
     EXPECT_TRUE(States().IsLoading());
     EXPECT_EQ(States().LastMatchId(), EntityType(0xC001));
     EXPECT_EQ(States().WorldData.StartData.PublicId, "me");
+}
+
+TEST_F(Loading, TheStageSaysWhetherItLoadsAndABattleIsOfflineOnlyWhereItsMatchAllowsIt) {
+    EXPECT_EQ(States().LastMatchId(), EntityType::None) << "never written";
+    const struct {
+        uint32_t Stage;
+        float Progress;
+        bool IsLoading;
+        float Stored;
+    } stages[] = {
+        {0, 0.5f, false, 0.5f}, {1, 1.5f, true, 1}, {2, -0.2f, true, 0}, {254, 0.3f, true, 0.3f}, {255, 1, false, 1}};
+    for (const auto& each : stages) {
+        States().SetProgress(static_cast<CoreGameLoadingStageKind>(each.Stage), each.Progress);
+        EXPECT_EQ(States().IsLoading(), each.IsLoading) << each.Stage;
+        EXPECT_EQ(States().OverallProgress(), each.Stored) << each.Stage;
+    }
+
+    const MatchInfo* alone = nullptr;
+    const MatchInfo* online = nullptr;
+    for (const MatchGroupInfo* group : Game::Info().Matches().AllGroups()) {
+        for (const MatchInfo* match : group->GetMatches()) (match->LaunchOffline() ? alone : online) = match;
+    }
+    ASSERT_TRUE(alone && online);
+    const auto isOffline = [](std::string host, const MatchInfo* match, bool isLocalOnline) {
+        WorldStateEnterData data;
+        data.StartData.Host = std::move(host);
+        data.StartData.MatchType = match->Type();
+        data.IsLocalOnlineMode = isLocalOnline;
+        return data.IsOfflineGame();
+    };
+    EXPECT_TRUE(isOffline("Offline", online, false));
+    EXPECT_FALSE(isOffline("Offline", online, true));
+    EXPECT_TRUE(isOffline("Offline", alone, true));
+    EXPECT_FALSE(isOffline("battle.example", alone, false));
 }
 
 TEST_F(Loading, AFailureReachesWhoeverWaitsOrElseTheLog) {

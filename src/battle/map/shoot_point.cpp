@@ -7,16 +7,23 @@
 #include "framework/log/debug.h"
 
 namespace battle {
+namespace {
+
+constexpr float kSteepestLook = 60;  // degrees up or down from a point
+
+}  // namespace
 
 void ShootPoint::Describe(TypeBuilder<ShootPoint>& type) {
     type.Base<WayPoint>()
         .Field("_type", &ShootPoint::_type)
         .Field("_maxLeftAngle", &ShootPoint::_maxLeftAngle)
-        .With(UnitsAttribute(UnitKind::degrees))
+        .With(UnitsAttribute(UnitKind::degrees), MinAttribute(0))
         .Field("_maxRightAngle", &ShootPoint::_maxRightAngle)
-        .With(UnitsAttribute(UnitKind::degrees))
+        .With(UnitsAttribute(UnitKind::degrees), MinAttribute(0))
         .Field("_maxTopAngle", &ShootPoint::_maxTopAngle)
+        .With(RangeAttribute(0, kSteepestLook))
         .Field("_maxBottomAngle", &ShootPoint::_maxBottomAngle)
+        .With(RangeAttribute(0, kSteepestLook))
         .Field("_team", &ShootPoint::_team)
         .Field("_isBalkon", &ShootPoint::_isBalkon)
         .Field("_excludeFromTeamlessMode", &ShootPoint::_excludeFromTeamlessMode)
@@ -25,7 +32,9 @@ void ShootPoint::Describe(TypeBuilder<ShootPoint>& type) {
         .Field("_tpcPosition", &ShootPoint::_tpcPosition)
         .Field("_max3rdCamAngles", &ShootPoint::_max3rdCamAngles)
         .Field("_max3rdCamTopAngle", &ShootPoint::_max3rdCamTopAngle)
-        .Field("_max3rdCamBottomAngle", &ShootPoint::_max3rdCamBottomAngle);
+        .With(RangeAttribute(0, kSteepestLook))
+        .Field("_max3rdCamBottomAngle", &ShootPoint::_max3rdCamBottomAngle)
+        .With(RangeAttribute(0, kSteepestLook));
 }
 
 void ShootPoint::Awake() {
@@ -63,7 +72,7 @@ std::string ShootPoint::ToString() const {
 }
 
 void ShootPointGroup::Describe(TypeBuilder<ShootPointGroup>& type) {
-    type.Base<WayPoint>().Field("Number", &ShootPointGroup::Number);
+    type.Base<WayPoint>().Field("Number", &ShootPointGroup::Number).With(MinMaxAttribute(1, ShootGroupId::kMaxNumber));
 }
 
 void ShootPointGroup::Awake() {

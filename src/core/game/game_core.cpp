@@ -66,7 +66,10 @@ void GameCoreOrvane::SetAppEvents() {
     });
     Application::LowMemory().Connect(this, [] { Debug::Log("[GameCoreOrvane] - SetAppEvents: lowMemory"); });
     Application::Quitting().Connect(this, [] { Debug::Log("[GameCoreOrvane] - SetAppEvents: quitting"); });
-    Application::WantsToQuit().Connect(this, [](bool&) { Debug::Log("[GameCoreOrvane] - SetAppEvents: wantsToQuit"); });
+    Application::WantsToQuit().Connect(this, [](bool& agreed) {
+        Debug::Log("[GameCoreOrvane] - SetAppEvents: wantsToQuit");
+        agreed = true;
+    });
 }
 
 void GameCoreOrvane::SetNotificationManager(GameNotificationsManager* manager) {
