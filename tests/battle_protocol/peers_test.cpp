@@ -4,6 +4,7 @@
 #include "battle_protocol/messages/battle_client_api_transcoder.h"
 #include "battle_protocol/server/battle_api_receiver.h"
 #include "battle_protocol/server/battle_peers_session_manager.h"
+#include "framework/serialization/json_serializer.h"
 #include "gamedata/storage/battle_storage.h"
 #include "modes/results/match_result_manager.h"
 #include "support/battle/listening_peer.h"
@@ -160,6 +161,26 @@ TEST_F(Peers, AnOvertakenInputCountsOnlyForItsShot) {
     const auto& input = Server().GetComponentData<InputData>(mob);
     EXPECT_TRUE(input.UseState());
     EXPECT_EQ(input.FireDirection, Vec3(0, 0, 1));
+}
+
+TEST_F(Peers, AnEntryThatFailsItsHashCheckIsPlayedAsRead) {
+    BattleData match = *Game::World()->BattleStorage().GetMatchData(kMatchSession);
+    BattlePlayerData& entry = *std::ranges::find(match.Players, kFriend, &BattlePlayerData::PublicId);
+    std::string json = QuarnSerializableJsonExtensions::ToJson(entry);
+    json.replace(json.find(R"("health":100)"), 12, R"("health":150)");
+    JsonSerializer in;
+    in.Read(json);
+    entry.Load(in);
+    EXPECT_EQ(Errors.Take("[BattlePlayerData]-[Load] is failed"), 1);
+    Game::World()->BattleStorage().SetMatchData(match);
+
+    ASSERT_EQ(StartPlay(*Second, kFriend), EMessageStatus::Ok);
+    std::vector<uint16_t> health;
+    for (const Entity seat : EntitiesWorld::EnumeratePlayers(1)) {
+        const auto& player = Server().GetComponentData<PlayerData>(seat);
+        if (player.Uid == kFriend.Raw()) health.push_back(player.Health());
+    }
+    EXPECT_THAT(health, testing::ElementsAre(150));
 }
 
 TEST_F(Peers, StrangersAndLeaversAreTurnedAway) {

@@ -109,14 +109,15 @@ TEST_F(Records, AMatchTravelsWithItsPlayersInBothForms) {
     EXPECT_ANY_THROW(FromJson<BattleData>(Replace(InJson(match), R"("SettingIndex":0)", R"("SettingIndex":200)")));
 }
 
-TEST_F(Records, AChangedPlayerEntryIsLoggedWithoutItsIdentifiersAndMarked) {
+TEST_F(Records, AChangedPlayerEntryIsLoggedWithoutItsIdentifiersAndUsedAsRead) {
     BattlePlayerData player = SamplePlayer(5);
     player.InstallId = "install-4b1d";
     player.SessionKey = "session-77e2";
-    EXPECT_TRUE(FromJson<BattlePlayerData>(InJson(player)).IsIntact);
+    EXPECT_EQ(FromJson<BattlePlayerData>(InJson(player)), player);
+    EXPECT_EQ(Errors.Take("[BattlePlayerData]-[Load] is failed"), 0);
     const auto changed = FromJson<BattlePlayerData>(Replace(InJson(player), R"("health":120)", R"("health":999)"));
-    EXPECT_EQ(changed.Health, 999);
-    EXPECT_FALSE(changed.IsIntact);
+    player.Health = 999;
+    EXPECT_EQ(changed, player);
     EXPECT_EQ(Errors.Take("[BattlePlayerData]-[Load] is failed. Stored hash"), 1);
     EXPECT_THAT(changed.ToString(), testing::Not(testing::AnyOf(testing::HasSubstr(player.InstallId),
                                                                 testing::HasSubstr(player.SessionKey))));

@@ -24,12 +24,11 @@ float ServerClock() {
     return static_cast<float>(Game::World()->ServerEntityManager().RequireWorld().ElapsedTime());
 }
 
-/// Whether the key is the one that the match maker drew for this entry, which must be whole. The comparison takes as
-/// long whatever the key.
+/// Whether the key is the one that the match maker drew for this entry. The comparison takes as long whatever the key.
 bool ProvesSeat(const BattlePlayerData& entry, const Guid& joinKey) {
     uint8_t difference = 0;
     for (size_t at = 0; at < joinKey.Data.size(); ++at) difference |= entry.JoinKey.Data[at] ^ joinKey.Data[at];
-    return difference == 0 && !entry.JoinKey.IsEmpty() && entry.IsIntact;
+    return difference == 0 && !entry.JoinKey.IsEmpty();
 }
 
 /// The null entity when no seat's player passes.

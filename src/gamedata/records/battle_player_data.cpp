@@ -71,8 +71,7 @@ void BattlePlayerData::Load(auto& in) {
     if (IsEmpty()) return;
     int32_t storedHash = 0;
     PlayerFields(Loading(in), *this, storedHash);
-    IsIntact = storedHash == GetHashCode();
-    if (IsIntact) return;
+    if (storedHash == GetHashCode()) return;
     Debug::LogError(
         "[BattlePlayerData] - Load: [BattlePlayerData]-[Load] is failed. Stored hash {0}, actual hash {1}"
         "Actual data: {2}",

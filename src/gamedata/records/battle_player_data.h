@@ -24,8 +24,7 @@ struct Consumables {
 struct BattlePlayerData {
     bool IsEmpty() const { return PublicId.Raw() == 0; }
 
-    /// The hash is saved along. A mismatch on loading is logged and kept in `IsIntact`, for the battle server to turn
-    /// the player away.
+    /// The hash is saved along. A mismatch on loading is logged, and the entry is used as read.
     void Save(auto& out) const;
     void Load(auto& in);
     static BattlePlayerData CreateAndLoad(auto& in) {
@@ -64,7 +63,6 @@ struct BattlePlayerData {
     /// The secret with which this player proves its seat to the battle server. The match maker draws it, and hands it
     /// to this player alone; it is never logged or shown.
     Guid JoinKey;
-    bool IsIntact = true;  // not saved
 };
 
 }  // namespace gamedata

@@ -187,6 +187,8 @@ void MatchResultManager::CalculateMatchRewards(BattleResults& match, EntityType 
     match.BattleScore =
         CalculateFinalBattleScore(info, line1 | line2, match.WinState, match.BattleScore, match.Place, level);
 
+    // Rewards are held at the ends of their range: wrapped round, a great score would pay next to nothing, and glory
+    // past the top of a byte would turn into a loss.
     const float xpSteps = RoundHalfEven(multipliers.KBattleScoreToXp * match.BattleScore * (1.0f / kXpStep));
     match.Reward.Xp = Truncate<uint16_t>(xpSteps * kXpStep);
     const float glory = RoundHalfEven(multipliers.KBattleScoreToGlory * match.BattleScore);
@@ -198,6 +200,7 @@ uint16_t MatchResultManager::CalculateFinalBattleScore(const MatchInfo& matchInf
                                                        uint8_t level) {
     const MatchMutipliersInfo& multipliers = matchInfo.GetMultipliers(level);
     const float factor = multipliers.ScoreMultiplier * DistanceFactor(matchInfo, multipliers, line);
+    // Held at the ends of its range: wrapped round, a multiplied score past the top would come out next to nothing.
     return Truncate<uint16_t>(std::trunc(factor * battleScore) + OutcomeBonus(multipliers, winState, place));
 }
 
