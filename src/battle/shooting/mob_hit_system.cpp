@@ -181,9 +181,10 @@ void Shooting_MobHitSystem::ProcessMobHit(HitComponent& hit, MobData& target) {
     if (shooter) shooter->CollectQuestsEvent_Hit(session, report);
 }
 
-void Shooting_MobHitSystem::StoreBack(Entity entity, const MobData& mob) {
+template <class Component>
+void Shooting_MobHitSystem::StoreBack(Entity entity, const Component& copy) {
     // Looked up afresh: the events raised on the way add entities to the store.
-    if (auto* stored = World().TryGetComponent<MobData>(entity)) *stored = mob;
+    if (auto* stored = World().TryGetComponent<Component>(entity)) *stored = copy;
 }
 
 void Shooting_MobHitSystem::Kill(const MobData& victim, MobData* source, HitReport& report, const MobKillEvent& kill) {
@@ -209,8 +210,14 @@ void Shooting_MobHitSystem::Kill(const MobData& victim, MobData* source, HitRepo
 void Shooting_MobHitSystem::AddKillStreakScore(Entity /*player*/, EKillStreak /*killStreak*/, uint16_t /*score*/) {}
 
 void Shooting_MobHitSystem::ProcessNpcHit(HitComponent& hit) {
-    if (auto* mob = World().TryGetComponent<MobData>(hit.TargetEntity)) return ProcessHitByNpc(hit, *mob);
-    if (auto* npc = World().TryGetComponent<NpcData>(hit.TargetEntity)) return ProcessHitOnNpc(hit, *npc);
+    if (const auto* mob = World().TryGetComponent<MobData>(hit.TargetEntity)) {
+        MobData target = *mob;
+        return ProcessHitByNpc(hit, target);
+    }
+    if (const auto* npc = World().TryGetComponent<NpcData>(hit.TargetEntity)) {
+        NpcData target = *npc;
+        return ProcessHitOnNpc(hit, target);
+    }
     Debug::LogError("[{0}]-[{1}] - unexpected shoot case, source entity {2}, target entity {3}",
                     "Shooting_MobHitSystem", "ProcessNpcHit", EntitiesWorld::GetActorFromId(hit.Source),
                     hit.TargetEntity);
@@ -219,11 +226,13 @@ void Shooting_MobHitSystem::ProcessNpcHit(HitComponent& hit) {
 void Shooting_MobHitSystem::ProcessHitByNpc(const HitComponent& hit, MobData& target) {
     target.LastHitterRoomId = hit.Source;
     // A second hit on a mob that has no hit points left would raise a second death for it, or cheat death again.
-    if (IsOnlyShown(hit) || target.HitPoints() == 0) return;
+    if (IsOnlyShown(hit) || target.HitPoints() == 0) return StoreBack(hit.TargetEntity, target);
     target.DecreaseHitPoints(hit.Damage);
-    if (target.HitPoints() > 0 || CheatsDeath(target)) return;
-    EntitiesWorld::Raise(EntityManager(),
-                         MobDeathEvent{target.Id(), hit.Source, {}, hit.Point, hit.Dir, hit.BodyParts});
+    if (target.HitPoints() == 0 && !CheatsDeath(target)) {
+        EntitiesWorld::Raise(EntityManager(),
+                             MobDeathEvent{target.Id(), hit.Source, {}, hit.Point, hit.Dir, hit.BodyParts});
+    }
+    StoreBack(hit.TargetEntity, target);
 }
 
 float Shooting_MobHitSystem::CalculateNpcDamage(const HitComponent& hit) const {
@@ -251,6 +260,7 @@ void Shooting_MobHitSystem::ProcessHitOnNpc(HitComponent& hit, NpcData& target) 
         target.SetState(NpcData::EState::Dead);
         EntitiesWorld::Raise(EntityManager(), NpcDeathEvent{hit.Source, hit.TargetEntity, hit.BodyParts, hit.Point});
     }
+    StoreBack(hit.TargetEntity, target);
 
     PlayerData* shooter = EntitiesWorld::TryGetPlayerData(hit.Source);
     if (!shooter) return;
