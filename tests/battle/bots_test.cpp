@@ -1,5 +1,6 @@
 #include "battle/bots/bot_data.h"
 #include "battle/bots/bot_sight.h"
+#include "battle/buffs/consumables_data.h"
 #include "battle/range_test.h"
 #include "engine/physics/collider.h"
 
@@ -106,6 +107,25 @@ TEST_F(Bots, ABotLosesATargetThatTurnsInvisible) {
     Enemy.Mob().SetIsInvisible(true);
     Tick();
     EXPECT_TRUE(Mind().Target().IsNull());
+}
+
+TEST_F(Bots, AStateThatFailsHalfwayLeavesTheBotsMobAsItWas) {
+    Tick();
+    ASSERT_EQ(Mind().State(), EState::SearchTarget);
+    // Without its stock the bot's weighing fails, after the search has turned the mob in that frame.
+    const Entity player = EntitiesWorld::GetPlayerFromId(Bot.Id);
+    const ConsumablesData stock = Server().GetComponentData<ConsumablesData>(player);
+    Server().RemoveComponent<ConsumablesData>(player);
+    bool hasFailed = false;
+    for (int frame = 0; frame < 5 && !hasFailed; ++frame) {
+        const float before = Bot.Mob().BodyAngle = MathUtils::WrapAngle(Mind().Search.TargetY() + 30);
+        Tick();
+        hasFailed = Errors.Take("Exception in Bot_Logic") > 0;
+        EXPECT_EQ(Bot.Mob().BodyAngle == before, hasFailed) << "frame " << frame;
+    }
+    EXPECT_TRUE(hasFailed) << "the bot weighs its actions every fifth frame";
+    Errors.Take("ConsumablesData");  // the other systems that read every player's stock
+    Server().AddComponentData(player, stock);
 }
 
 TEST_F(Bots, ABotHitFromBehindTurnsAsFarAsItsPointAllows) {

@@ -152,6 +152,34 @@ TEST_F(Damage, AKillerWhoHasDiedMeanwhileStillHasItsShare) {
     EXPECT_EQ(All<MobKillEvent>().at(0).DamagePercent, 1);
 }
 
+TEST_F(Damage, AHitThatFailsLeavesBothMobsAsTheyWereAndAMobThatHitsItselfIsHurtAndMarked) {
+    Strike(Red, Blue, kDamage);
+    Tick();
+    const uint16_t before = Blue.Mob().HitPoints();
+    ASSERT_EQ(before, kHealth + kArmor - kDamage);
+
+    // Red's team mate has lost its record, so the rescue check of Red's kill fails halfway through the hit.
+    const MobData mate = Mate.Mob();
+    Server().RemoveComponent<MobData>(Mate.MobEntity());
+    Strike(Red, Blue, 200);
+    Tick();
+    EXPECT_EQ(Errors.Take("Exception in Shooting_MobHitSystem"), 1);
+    Errors.Take("has no component battle::MobData");  // the other systems that read every mob
+    Server().AddComponentData(Mate.MobEntity(), mate);
+    EXPECT_EQ(Blue.Mob().HitPoints(), before);
+    EXPECT_EQ(Blue.Mob().HitRecords.GetDamageForMobEntity(MobId(Red.Id)), kDamage);
+    EXPECT_FALSE(Blue.Mob().IsGetDamage());
+    EXPECT_FALSE(Red.Mob().IsMakeDamage());
+    EXPECT_EQ(Red.Player().TotalKills, 0);
+
+    Strike(Red, Red, kDamage, EBodyPart::Stomach);
+    Tick();
+    EXPECT_LT(Red.Mob().HitPoints(), kHealth + kArmor);
+    EXPECT_TRUE(Red.Mob().IsGetDamage());
+    EXPECT_TRUE(Red.Mob().IsMakeDamage());
+    EXPECT_EQ(Red.Mob().LastHittedRoomId, MobId(Red.Id));
+}
+
 TEST_F(Damage, TheDamageLineGivesEachStepItsOwnFigure) {
     Debug::UseSettings({LogSettings::kAllButUndefined | static_cast<int32_t>(Modules::Undefined), true});
     LogCapture log(ELogSeverity::Trace);

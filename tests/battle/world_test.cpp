@@ -206,6 +206,7 @@ TEST_F(Sessions, AnOldMobThatGoesAfterARespawnLeavesTheSeatToTheNewOne) {
 
 TEST_F(Sessions, AnEndedSessionLeavesNothingBehind) {
     const Fighter shooter = Join(Point(1, 1));
+    SpawnMob(shooter, Point(1, 0));  // the first mob loses its seat to the second
     EntitiesWorld::CreateBot(Server(), 0, Join(Point(31, 1)).Player());
     shooter.Input().SetUseDrone(true);
     Fire(shooter, {0, 30, 50});

@@ -164,6 +164,26 @@ INSTANTIATE_TEST_SUITE_P(Deaths, Mission,
                                          std::tuple(NpcData::EMissionStatus::MainTarget, true, EWinState::Defeat),
                                          std::tuple(NpcData::EMissionStatus::Hostage, false, EWinState::Defeat)));
 
+TEST_F(Matches, AMissionIsDecidedOnlyByTheDeathsOfItsOwnSession) {
+    const BattleData match = OpenMatch(kMission);
+    Game::World()->SpawnServerSession(kMatchSession, 1, match.MatchId(), 1, 1, 1, match.MatchSetting, {}, {});
+    auto& mission = Server().GetComponentData<PveSimpleGameModeData>(SessionEntity());
+    mission.MainTargetsCount = 1;
+    Game::World()->SendStartPlay(kMe.ToString(), kMatchSession, TestJoinKey(kMe));
+    ASSERT_TRUE(StepUntil([] { return EntitiesWorld::TryGetMobData(MobId(0, 0)) != nullptr; }, 5));
+
+    const Entity other =
+        Game::World()->SpawnServerSession(kMatchSession + 1, 2, match.MatchId(), 1, 1, 1, match.MatchSetting, {}, {});
+    EntitiesWorld::CreateNpcSpawnEvent(Server(), other, {}, {}, 100, EntityType(0x6801),
+                                       NpcData::EMissionStatus::Hostage, 16);
+    Step();
+    const Entity hostage = EntitiesWorld::GetNpcFromId(MobId(2, 16));
+    ASSERT_FALSE(hostage.IsNull());
+    Kill(hostage);
+    Step();
+    EXPECT_EQ(mission.BattleResult, EWinState::None) << "the hostage was the other mission's";
+}
+
 TEST_F(Matches, AMissionIsLostWithItsRoundsSpentThoughThePlayerStands) {
     const BattleData match = OpenMatch(kMission);
     Game::World()->SpawnServerSession(kMatchSession, 1, match.MatchId(), 1, 1, 1, match.MatchSetting, {}, {});

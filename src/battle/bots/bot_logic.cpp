@@ -38,6 +38,17 @@ public:
             _ai.State() == EState::AimTarget || _ai.State() == EState::Aimed || !_ai.TargetId().IsNull();
         if (needsTarget && (!_target || _target->IsDead() || _target->IsInvisible()))
             return _ai.SetStateTo_SearchTarget();
+        // The state works on a copy of the mob, stored back when it is done: a state that fails changes no mob.
+        HandleState();
+        if (auto* stored = _world.TryGetComponent<MobData>(_mobEntity)) *stored = _mob;
+    }
+
+private:
+    using EState = BotData::EState;
+    using Action = BotData::Action;
+    using ShootStage = BotData::ShootState::ShootStage;
+
+    void HandleState() {
         switch (_ai.State()) {
             case EState::Dead: return _ai.SetStateTo_SearchTarget();
             case EState::SearchTarget: return SearchTarget();
@@ -49,11 +60,6 @@ public:
         }
         throw std::out_of_range(Format("Unknown bot state {0}", _ai.State()));
     }
-
-private:
-    using EState = BotData::EState;
-    using Action = BotData::Action;
-    using ShootStage = BotData::ShootState::ShootStage;
 
     PlayerData& Player() const { return _world.GetComponentData<PlayerData>(_playerEntity); }
     const ConsumablesData& Stock() const { return _world.GetComponentData<ConsumablesData>(_playerEntity); }
@@ -261,7 +267,7 @@ private:
     const BotInfo& _info;
     Entity _playerEntity;
     Entity _mobEntity;
-    MobData& _mob;
+    MobData _mob;
     const MobData* _target;
     float _now = Time::UnscaledNow();
 };

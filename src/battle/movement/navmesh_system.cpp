@@ -19,7 +19,8 @@ NavMeshAgent& CreateMover(Entity entity, const NavmeshMoveData& move, const Tran
     agent.Speed = move.WalkSpeed;
     agent.AngularSpeed = kTurnSpeed;
     agent.StoppingDistance = kStoppingDistance;
-    // Our agents avoid nothing, so there is no obstacle avoidance to switch off.
+    // Our agents avoid nothing and never tilt their object, so there is no obstacle avoidance and no up axis to switch
+    // off.
     agent.UpdatePosition = agent.UpdateRotation = false;
     return agent;
 }

@@ -90,8 +90,8 @@ void StepPlainEntity(Entity entity, MoveData& move, TransformData& transform, fl
     if (!point) return;
     move.SegmentLerp = 0;
     move.SegmentIndex = 0;
-    Debug::LogMove("[{0}] - {1}: Target {2} finished movement at {3}", "Movement_PathSystem", "OnExecute", entity,
-                   *point);
+    Debug::LogMove("[{0}] - {1}: Target {2} finished movement at {3}", "Movement_PathSystem", "OnExecute",
+                   CurrentEntityManager().GetName(entity), *point);
 }
 
 }  // namespace
@@ -99,8 +99,9 @@ void StepPlainEntity(Entity entity, MoveData& move, TransformData& transform, fl
 MoveData::MoveData(battle::ShootPointId spawnPoint) : MoveData(spawnPoint, WalkingSpeed()) {}
 
 void MoveData::MoveTo(Entity entity, battle::ShootPointId destination, float moveCooldown, bool isMoveFromCover) {
+    const std::string name = CurrentEntityManager().GetName(entity);
     Debug::LogMove("[{0}] - {1}: Moving from {2} to {3}, mob {4}", "MoveData", "MoveTo", ShootPointId, destination,
-                   entity);
+                   name);
     if (destination == ShootPointId) return;
 
     const ShootPoint& from = *Map::Current().GetShootPoint(ShootPointId);
@@ -110,7 +111,7 @@ void MoveData::MoveTo(Entity entity, battle::ShootPointId destination, float mov
         // A move under way keeps its path: the step would otherwise look the missing path up in the cache.
         if (!IsMoving()) PathIndex = path;
         Debug::LogError(Modules::Movement, "[{0}] - {1}. Path not found for {2} from {3} to {4}", "MoveData", "MoveTo",
-                        entity, from, to);
+                        name, from, to);
         return;
     }
 

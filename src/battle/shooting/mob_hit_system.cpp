@@ -1,5 +1,7 @@
 #include "battle/shooting/mob_hit_system.h"
 
+#include <optional>
+
 #include "battle/mobs/mob_data.h"
 #include "battle/mobs/use_class_data.h"
 #include "battle/movement/move_data.h"
@@ -53,11 +55,11 @@ void CountHit(PlayerData& shooter, const HitComponent& hit) {
 }
 
 /// What goals may ask about the hit and its shooter; the caller adds the target.
-HitReport ReportOf(const HitComponent& hit, float share) {
+HitReport ReportOf(const HitComponent& hit, float share, const MobData* source) {
     HitReport report;
     report.Hit = hit;
     report.DamagePercent = Truncate<uint8_t>(share);
-    if (const MobData* source = EntitiesWorld::TryGetMobData(hit.Source)) {
+    if (source) {
         report.SelfAim = source->States.IsAim();
         report.SourceMobHpPercent = WholeQuotient(source->HitPoints(), source->Stats.MaxHitPoints());
     }
@@ -85,8 +87,9 @@ void Shooting_MobHitSystem::OnUpdateProfiled() {
         if (hit.TargetEntity.IsNull()) return;
         if (World().HasComponent<NpcData>(hit.TargetEntity) || !hit.Source.HasPlayer()) {
             ProcessNpcHit(hit);
-        } else if (auto* target = World().TryGetComponent<MobData>(hit.TargetEntity)) {
-            ProcessMobHit(hit, *target);
+        } else if (const auto* stored = World().TryGetComponent<MobData>(hit.TargetEntity)) {
+            MobData target = *stored;
+            ProcessMobHit(hit, target);
         }
     });
 }
@@ -130,12 +133,17 @@ void Shooting_MobHitSystem::ProcessMobHit(HitComponent& hit, MobData& target) {
         CountHit(*shooter, hit);
         shooter->LastDamagedPlayer = target.Player;
     }
+    // A mob that hits itself is one record: a copy of its own would store back the hit points it had before the hit.
+    const bool isSelfHit = hit.Source == target.Id();
+    std::optional<MobData> sourceCopy;
+    if (const MobData* stored = EntitiesWorld::TryGetMobData(hit.Source); stored && !isSelfHit) sourceCopy = *stored;
+    MobData* source = isSelfHit ? &target : sourceCopy ? &*sourceCopy : nullptr;
 
     const uint16_t incoming = hit.Damage;
     hit.Damage = Truncate<uint16_t>(CalculateDamage(hit, target));
     if (hit.Damage == 0) return;
     target.LastHitterRoomId = hit.Source;
-    if (IsOnlyShown(hit) || target.HitPoints() == 0) return;
+    if (IsOnlyShown(hit) || target.HitPoints() == 0) return StoreBack(hit.TargetEntity, target);
 
     const bool isHeadShot = hit.BodyParts == EBodyPart::Head;
     const uint16_t dealt = std::min(hit.Damage, target.HitPoints());
@@ -143,15 +151,9 @@ void Shooting_MobHitSystem::ProcessMobHit(HitComponent& hit, MobData& target) {
     target.HitRecords.Add(hit.Damage, hit.Source);
     target.SetIsGetDamage(true);
     if (isHeadShot) target.SetIsGetHeadshot(true);
-    if (MobData* source = EntitiesWorld::TryGetMobData(hit.Source)) {
-        // Nothing else keeps whom a mob hit last, and a stunning shot would then stun nobody.
-        source->LastHittedRoomId = target.Id();
-        source->SetIsMakeDamage(true);
-        if (isHeadShot) source->SetIsMakeHeadshot(true);
-    }
 
     const float share = target.HitRecords.ShareOf(hit.Source);
-    HitReport report = ReportOf(hit, share);
+    HitReport report = ReportOf(hit, share, source);
     report.TargetMobHpPercent = WholeQuotient(target.HitPoints(), target.Stats.MaxHitPoints());
     report.TargetMobState = static_cast<EMobState>(target.States.MobState());
     report.HitTarget = target.Player.IsNull() ? EHitTarget::Mob : EHitTarget::Player;
@@ -162,13 +164,30 @@ void Shooting_MobHitSystem::ProcessMobHit(HitComponent& hit, MobData& target) {
     }
 
     if (target.HitPoints() == 0 && !CheatsDeath(target)) {
-        Kill(target, report,
+        Kill(target, source, report,
              {hit.Source, hit.Bullet, hit.Item, target.Id(), hit.BodyParts, share, Quotient(dealt, incoming)});
     }
+    if (source) {
+        // Nothing else keeps whom a mob hit last, and a stunning shot would then stun nobody.
+        source->LastHittedRoomId = target.Id();
+        source->SetIsMakeDamage(true);
+        if (isHeadShot) source->SetIsMakeHeadshot(true);
+    }
+    StoreBack(hit.TargetEntity, target);
+    if (sourceCopy) {
+        if (MobData* stored = EntitiesWorld::TryGetMobData(hit.Source)) *stored = *sourceCopy;
+    }
+    if (report.IsKill && shooter) shooter->AddKill();
     if (shooter) shooter->CollectQuestsEvent_Hit(session, report);
 }
 
-void Shooting_MobHitSystem::Kill(MobData& victim, HitReport& report, const MobKillEvent& kill) {
+template <class Component>
+void Shooting_MobHitSystem::StoreBack(Entity entity, const Component& copy) {
+    // Looked up afresh: the events raised on the way add entities to the store.
+    if (auto* stored = World().TryGetComponent<Component>(entity)) *stored = copy;
+}
+
+void Shooting_MobHitSystem::Kill(const MobData& victim, MobData* source, HitReport& report, const MobKillEvent& kill) {
     const HitComponent& hit = report.Hit;
     Debug::Log("[Shooting_MobHitSystem] - OnExecute: Death -> {0}", victim.Id());
     report.IsKill = true;
@@ -184,17 +203,21 @@ void Shooting_MobHitSystem::Kill(MobData& victim, HitReport& report, const MobKi
     if (PlayerData* killer = EntitiesWorld::TryGetPlayerData(hit.Source)) {
         killer->SetKillTime(Time::UnscaledNow());
         report.KillStreaks = AnnounceKill(EntityManager(), *killer, kill);
-        killer->AddKill();
     }
-    MobData* source = EntitiesWorld::TryGetMobData(hit.Source);
-    if (source && source != &victim) source->MakeKill(victim.Player);
+    if (source && hit.Source != victim.Id()) source->MakeKill(victim.Player);
 }
 
 void Shooting_MobHitSystem::AddKillStreakScore(Entity /*player*/, EKillStreak /*killStreak*/, uint16_t /*score*/) {}
 
 void Shooting_MobHitSystem::ProcessNpcHit(HitComponent& hit) {
-    if (auto* mob = World().TryGetComponent<MobData>(hit.TargetEntity)) return ProcessHitByNpc(hit, *mob);
-    if (auto* npc = World().TryGetComponent<NpcData>(hit.TargetEntity)) return ProcessHitOnNpc(hit, *npc);
+    if (const auto* mob = World().TryGetComponent<MobData>(hit.TargetEntity)) {
+        MobData target = *mob;
+        return ProcessHitByNpc(hit, target);
+    }
+    if (const auto* npc = World().TryGetComponent<NpcData>(hit.TargetEntity)) {
+        NpcData target = *npc;
+        return ProcessHitOnNpc(hit, target);
+    }
     Debug::LogError("[{0}]-[{1}] - unexpected shoot case, source entity {2}, target entity {3}",
                     "Shooting_MobHitSystem", "ProcessNpcHit", EntitiesWorld::GetActorFromId(hit.Source),
                     hit.TargetEntity);
@@ -203,11 +226,13 @@ void Shooting_MobHitSystem::ProcessNpcHit(HitComponent& hit) {
 void Shooting_MobHitSystem::ProcessHitByNpc(const HitComponent& hit, MobData& target) {
     target.LastHitterRoomId = hit.Source;
     // A second hit on a mob that has no hit points left would raise a second death for it, or cheat death again.
-    if (IsOnlyShown(hit) || target.HitPoints() == 0) return;
+    if (IsOnlyShown(hit) || target.HitPoints() == 0) return StoreBack(hit.TargetEntity, target);
     target.DecreaseHitPoints(hit.Damage);
-    if (target.HitPoints() > 0 || CheatsDeath(target)) return;
-    EntitiesWorld::Raise(EntityManager(),
-                         MobDeathEvent{target.Id(), hit.Source, {}, hit.Point, hit.Dir, hit.BodyParts});
+    if (target.HitPoints() == 0 && !CheatsDeath(target)) {
+        EntitiesWorld::Raise(EntityManager(),
+                             MobDeathEvent{target.Id(), hit.Source, {}, hit.Point, hit.Dir, hit.BodyParts});
+    }
+    StoreBack(hit.TargetEntity, target);
 }
 
 float Shooting_MobHitSystem::CalculateNpcDamage(const HitComponent& hit) const {
@@ -235,6 +260,7 @@ void Shooting_MobHitSystem::ProcessHitOnNpc(HitComponent& hit, NpcData& target) 
         target.SetState(NpcData::EState::Dead);
         EntitiesWorld::Raise(EntityManager(), NpcDeathEvent{hit.Source, hit.TargetEntity, hit.BodyParts, hit.Point});
     }
+    StoreBack(hit.TargetEntity, target);
 
     PlayerData* shooter = EntitiesWorld::TryGetPlayerData(hit.Source);
     if (!shooter) return;
@@ -246,7 +272,7 @@ void Shooting_MobHitSystem::ProcessHitOnNpc(HitComponent& hit, NpcData& target) 
 
     // Missions score by the hit: each one counts as a kill, fatal or not.
     const float share = target.HitRecords.ShareOf(hit.Source);
-    HitReport report = ReportOf(hit, share);
+    HitReport report = ReportOf(hit, share, EntitiesWorld::TryGetMobData(hit.Source));
     report.IsKill = isKill;
     report.TargetMobHpPercent = WholeQuotient(target.Health, target.HealthMax);
     report.TargetMobState = static_cast<EMobState>(target.State());

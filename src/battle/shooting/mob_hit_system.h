@@ -29,11 +29,15 @@ protected:
     void OnUpdateProfiled() override;
 
 private:
+    // Each works on a copy of its target, stored back when the hit has done its work: a hit that fails changes no mob.
     void ProcessMobHit(HitComponent& hit, MobData& target);
     void ProcessNpcHit(HitComponent& hit);
     void ProcessHitByNpc(const HitComponent& hit, MobData& target);
     void ProcessHitOnNpc(HitComponent& hit, NpcData& target);
-    void Kill(MobData& victim, HitReport& report, const MobKillEvent& kill);
+    /// `source` is the shooter's mob as this hit changes it, if it has one.
+    void Kill(const MobData& victim, MobData* source, HitReport& report, const MobKillEvent& kill);
+    template <class Component>
+    void StoreBack(Entity entity, const Component& copy);
 
     float CalculateDamage(const HitComponent& hit, const MobData& target) const;
     float CalculateNpcDamage(const HitComponent& hit) const;

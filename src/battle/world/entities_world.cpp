@@ -112,7 +112,11 @@ void DestroyAllOfSession(EntityWorld& world, uint16_t sessionId, MobId T::* owne
 }
 
 /// The next battle under this id must meet nothing of the last.
-void DestroyLeftovers(EntityWorld& world, uint16_t sessionId) {
+void DestroyLeftovers(const SafeEntityManager& manager, uint16_t sessionId) {
+    // A mob whose seat went to a newer one has no player to go with, and its list would name it to the next battle.
+    for (const Entity mob : EntitiesWorld::EnumerateMobs(sessionId)) manager.DestroyEntity(mob);
+    if (sessionId < MobId::SessionsCapacity) Tables().Mobs[sessionId].Clear();
+    EntityWorld& world = *manager.World();
     DestroyAllOfSession(world, sessionId, &NpcData::Id);
     // The client's bullets end with their views.
     if (sessionId != PlayerId::ClientSessionId) DestroyAllOfSession(world, sessionId, &ProjectileData::Source);
@@ -191,11 +195,9 @@ void EntitiesWorld::DestroySession(uint16_t sessionId) {
     if (!SessionExists(sessionId)) return;
     const SafeEntityManager manager = GetEntityManager(sessionId);
     for (const Entity player : EnumeratePlayers(sessionId)) DestroyPlayer(manager, player);
-    for (const Entity mob : EnumerateMobs(sessionId)) manager.DestroyEntity(mob);
-    if (sessionId < MobId::SessionsCapacity) Tables().Mobs[sessionId].Clear();
     const Entity session = Tables().Sessions[sessionId].Session;
     if (const auto* practice = manager.TryGetComponent<PveRandomTargetsGameModeData>(session)) practice->Clean(manager);
-    DestroyLeftovers(*manager.World(), sessionId);
+    DestroyLeftovers(manager, sessionId);
     Tables().Sessions[sessionId] = {};
     manager.DestroyEntity(session);
     SessionDestroyed().FireGuarded(sessionId);

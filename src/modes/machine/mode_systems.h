@@ -47,6 +47,7 @@ private:
 /// A mission: one life, targets to kill and hostages to spare.
 class PveSimpleGameModeSystem final : public GameModeSystem<PveSimpleGameModeData, MatchInfoExtPvESimple> {
 protected:
+    void OnCreate() override;
     EState OnStarting(GameModeData& session, bool firstEnter) override;
     void SpawnMobs(Entity sessionEntity, GameModeData& session) override;
     bool CheckSessionEnd(Entity sessionEntity, GameModeData& session) override;
@@ -55,6 +56,8 @@ private:
     /// `None` while the mission goes on.
     EWinState Judge(Entity sessionEntity, const GameModeData& session);
     bool HasTargetFled(Entity sessionEntity) const;
+
+    EntityQuery _npcDeaths;  // the entities that carry `NpcDeathEvent`
 };
 
 }  // namespace modes

@@ -21,9 +21,11 @@ const auto& DrawOneOf(const auto& list) {
 }
 
 /// Of this frame and this session, in order.
-std::vector<NpcDeathEvent> NpcDeaths(const EntityWorld& world, Entity sessionEntity) {
+// The server's world holds every session's NPCs: another mission's hostage must not lose this one.
+template <class Events>
+std::vector<NpcDeathEvent> NpcDeaths(const Events& events, const EntityWorld& world, Entity sessionEntity) {
     std::vector<NpcDeathEvent> deaths;
-    world.ForEach<NpcDeathEvent>([&](const NpcDeathEvent& death) {
+    events.template ForEach<NpcDeathEvent>([&](const NpcDeathEvent& death) {
         const auto* npc = world.TryGetComponent<NpcData>(death.Victim);
         if (npc && npc->Session == sessionEntity) deaths.push_back(death);
     });
@@ -68,7 +70,7 @@ void PveShootTargetsGameModeSystem::SpawnMobs(Entity sessionEntity, GameModeData
 
 void PveShootTargetsGameModeSystem::CountTargets(Entity sessionEntity) {
     PveRandomTargetsGameModeData& practice = ModeData();
-    ByteExtensions::SafeIncrease(practice.TargetCounter, std::ssize(NpcDeaths(World(), sessionEntity)));
+    ByteExtensions::SafeIncrease(practice.TargetCounter, std::ssize(NpcDeaths(World(), World(), sessionEntity)));
     practice.Targets.Clear();
     World().ForEach<NpcData>([&](Entity entity, const NpcData& npc) {
         if (npc.Session == sessionEntity && npc.Health > 0 && !practice.Targets.IsFull()) practice.Targets.Add(entity);
@@ -103,6 +105,11 @@ bool PveShootTargetsGameModeSystem::CheckSessionEnd(Entity sessionEntity, GameMo
            GameModeSystem::CheckSessionEnd(sessionEntity, session);
 }
 
+void PveSimpleGameModeSystem::OnCreate() {
+    GameModeSystem::OnCreate();
+    _npcDeaths = GetEntityQuery<NpcDeathEvent>();
+}
+
 GameMode::EState PveSimpleGameModeSystem::OnStarting(GameModeData& session, bool firstEnter) {
     if (firstEnter) ModeData().Player = FirstPlayer(session);
     return GameModeSystem::OnStarting(session, firstEnter);
@@ -133,7 +140,7 @@ EWinState PveSimpleGameModeSystem::Judge(Entity sessionEntity, const GameModeDat
         return mainTargetsDown() ? EWinState::Win : EWinState::Defeat;
     }
 
-    const std::vector<NpcDeathEvent> deaths = NpcDeaths(World(), sessionEntity);
+    const std::vector<NpcDeathEvent> deaths = NpcDeaths(_npcDeaths, World(), sessionEntity);
     for (const NpcDeathEvent& death : deaths) {
         if (BookDeath(mission, GetComponent<NpcData>(death.Victim))) return EWinState::Defeat;
     }
