@@ -599,9 +599,12 @@ TEST_F(PlayerScreens, ThePlayersOwnScoreRowFloatsOverItsRowAsTheTableScrolls) {
     EXPECT_NEAR(mine.Position().y, ownRow()->Position().y, 0.5f) << "it follows the row";
 }
 
+/// The window re-reads the pack when the reset's status comes back: a finished contract of the old pack is gone.
 TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
     ArrangeProfile([](PlayerProfile& profile) {
         profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(Game::Info().UILevelLocks().MainWindow_Contracts));
+        QuestData& contract = profile.QuestsMut()[EQuestGroup::Cuba].Items[0];
+        contract.SetScoreByCondition(contract.Condition(), contract.TargetScore());
     });
     const auto before = Profile().Quests()[EQuestGroup::Cuba].Items;
     const uint32_t gold = Profile().Resources().HardMoney();
@@ -610,9 +613,12 @@ TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
     Settle();
     Click("ResetContracts");
     EXPECT_EQ(Profile().Resources().HardMoney(), gold);
+    ASSERT_TRUE(IsShown("ContractsWindow/ClaimContract"));
     Enter("ResetPopup/Right");
     EXPECT_EQ(Profile().Resources().HardMoney(), gold - Game::Info().Quests().ContractsResetPrice().Amount);
     EXPECT_FALSE(Profile().Quests()[EQuestGroup::Cuba].Items == before);
+    Settle();
+    EXPECT_FALSE(IsShown("ContractsWindow/ClaimContract"));
 }
 
 /// One step of the reward line for each of its points, set in by half a step's width so that each stands under its
