@@ -1,4 +1,7 @@
+#include <set>
+
 #include "engine/canvas/canvas.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "lobby_ui/match_selection/briefing_window.h"
 #include "lobby_ui/missions/pve_episodes_window.h"
@@ -173,6 +176,21 @@ TEST(BriefingRetry, WaitsOutAShortPrepareTimeAndCutsALongOneShort) {
     const std::vector<std::pair<uint8_t, float>> cases{{1, 1.1f}, {16, 16.1f}, {17, 15}, {255, 15}};
     for (const auto& [prepareTime, seconds] : cases)
         EXPECT_FLOAT_EQ(SecondsUntilRetry(prepareTime), seconds) << int{prepareTime};
+}
+
+/// A unit belongs to a figure. A text field, such as a card's localization key, marked in seconds would offer the
+/// design tools a number to type where a key is read.
+TEST_F(LobbyWidgets, NoTextFieldOfTheLobbysTypesCarriesAUnit) {
+    std::set<std::string> marked;
+    TypeRegistry::Current().ForEach([&](const MetaType& registered) {
+        for (const MetaType* type = &registered; type; type = type->Base) {  // a base need not be registered
+            for (const MetaField& field : type->Fields) {
+                if (field.Type().Kind == ETypeKind::Text && FindAttribute<UnitsAttribute>(field.Attributes))
+                    marked.insert(type->Name + "." + std::string(field.Name));
+            }
+        }
+    });
+    EXPECT_THAT(marked, testing::IsEmpty());
 }
 
 }  // namespace
