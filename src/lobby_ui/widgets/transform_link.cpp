@@ -18,6 +18,7 @@ void TransformLink::Describe(TypeBuilder<TransformLink>& type) {
 
 void TransformLink::SetOrigin(Object* origin) {
     _origin = origin;
+    // A glide still on its way to the last origin would pull against the new one.
     for (const Tween& glide : {_tweenPosition, _tweenRotation, _tweenScale}) glide.Kill();
     if (!origin || !UseTween) return;
     if (Position) _tweenPosition = Tween::Move(Owner(), origin->Position(), _tweenTime).SetEase(_tweenEaseType);
