@@ -1,6 +1,9 @@
 #include <set>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/layout/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "lobby_ui/match_selection/briefing_window.h"
@@ -10,6 +13,7 @@
 #include "lobby_ui/toasts/notification_queue.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "lobby_ui/widgets/look_around.h"
+#include "lobby_ui/widgets/scene_widgets.h"
 #include "lobby_ui/widgets/transform_link.h"
 #include "scene/mobs/mob_view.h"
 #include "support/engine/player_hands.h"
@@ -191,6 +195,30 @@ TEST_F(LobbyWidgets, NoTextFieldOfTheLobbysTypesCarriesAUnit) {
         }
     });
     EXPECT_THAT(marked, testing::IsEmpty());
+}
+
+/// A screen narrower than the reference is fitted by its width, so that a screen laid out for 4:3 keeps its sides, and
+/// the camera widens its view to the reference's horizontal one; any other screen is fitted by its height.
+TEST_F(LobbyWidgets, AScreenNarrowerThanTheReferenceIsFittedByItsWidth) {
+    Object& viewport = Put(R"(<Object><Camera id="eye"/><CanvasScalerViewport _camera="#eye"
+                                 _referenceResolution="960 720" ReferenceFovVertical="36" ReferenceFovHorizontal="46.8"/>
+                              </Object>)");
+    const Camera& camera = viewport.Require<Camera>();
+    const struct {
+        int Width, Height;
+        float Units;  // across the screen
+        float Fov;
+    } cases[] = {{1280, 720, 1280, 36}, {960, 720, 960, 36}, {1280, 1024, 960, 0}, {720, 1280, 960, 0}};
+    for (const auto& [width, height, units, fov] : cases) {
+        Screen::SetSize(width, height);
+        Step();
+        EXPECT_NEAR(RectTransform::Of(*Stage).Size().x, units, 0.01f) << width << "x" << height;
+        const float widened = 2 * std::atan(std::tan(46.8f / 2 * kDegToRad) / camera.Aspect()) * kRadToDeg;
+        EXPECT_NEAR(camera.FieldOfView, fov > 0 ? fov : widened, 0.01f) << width << "x" << height;
+    }
+    viewport.SetActive(false);
+    Step();
+    EXPECT_NEAR(RectTransform::Of(*Stage).Size().x, 720 * 720 / 1280.0f, 0.01f) << "by height again";
 }
 
 }  // namespace

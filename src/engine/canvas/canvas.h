@@ -19,6 +19,10 @@ public:
 
     /// Screen pixels to a unit.
     static float ScaleFactor();
+    /// The shape that the screens are laid out for: a screen narrower than it is fitted by its width, so that
+    /// nothing is cut off at the sides; any other by its height. (0, 0) fits every screen by its height.
+    static void SetReferenceResolution(Vec2 reference);
+    static Vec2 ReferenceResolution();
     /// Calls `visit` for every shown rectangle of every canvas, back to front. It must not change the hierarchy.
     static void Walk(const Visitor& visit);
     static void Draw(DrawList& list);
