@@ -7,9 +7,9 @@ namespace engine {
 
 struct DrawList;
 
-/// The root of a flat interface: its rectangle is the screen, scaled by height. Inside another canvas it keeps its
-/// own rectangle, and lifts its part of the tree to its own sorting order only while it overrides sorting; otherwise
-/// that part is drawn in its place in the canvas above.
+/// The root of a flat interface: its rectangle is the screen, scaled by height (by width on a screen narrower than
+/// the reference resolution). Inside another canvas it keeps its own rectangle, and lifts its part of the tree to its
+/// own sorting order only while it overrides sorting; otherwise that part is drawn in its place in the canvas above.
 class Canvas final : public CanvasElement {
 public:
     static constexpr float kReferenceHeight = 720;
