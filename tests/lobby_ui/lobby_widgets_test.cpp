@@ -173,6 +173,15 @@ TEST_F(LobbyWidgets, ALinkGlidesToANewOriginAndThenFollowsIt) {
     origin.SetRotation(Euler(0, 10, 0));
     Step();
     EXPECT_LT(Angle(follower.Rotation(), origin.Rotation()), 0.2);
+
+    // An origin taken away halfway through a glide: the follower stops where it is.
+    origin.SetRotation(Euler(0, 100, 0));
+    follower.Require<TransformLink>().SetOrigin(&origin);
+    StepSeconds(0.5);
+    follower.Require<TransformLink>().SetOrigin(nullptr);
+    const Quat stopped = follower.Rotation();
+    StepSeconds(0.6);
+    EXPECT_LT(Angle(follower.Rotation(), stopped), 0.01f);
 }
 
 // The briefing asks again just after a short prepare time, and cuts a long one short.
