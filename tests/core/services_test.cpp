@@ -349,6 +349,15 @@ TEST_F(CoreTest, ADownloadsSpeedIsItsGainOverTheLastSecondEvenRightAfterAnother)
     StepSeconds(1.5);
     download.SetDownloadProgress(0.2f);
     EXPECT_EQ(download.DownloadSpeed(), 200'000);
+
+    // A download's handler hears the same share every frame while a pack stalls; the last speed stands.
+    const auto report = download.ChangedProgressStore();
+    StepSeconds(1.5);
+    report(0.2f);
+    EXPECT_EQ(download.DownloadSpeed(), 200'000);
+    report(0.6f);
+    EXPECT_EQ(download.DownloadSpeed(), 400'000);
+    EXPECT_EQ(download.DownloadProgress(), 0.6f);
 }
 
 }  // namespace

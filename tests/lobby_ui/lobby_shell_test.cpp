@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 
+#include "battle/world/entities_world.h"
 #include "battle/world/game_world.h"
+#include "battle_protocol/client/battle_client_distributor.h"
 #include "core/game/state_manager.h"
 #include "core/notifications/notifications_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/canvas/text/text.h"
+#include "engine/frame/frame_loop.h"
 #include "engine/frame/time.h"
+#include "engine/platform/deployment.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
@@ -25,6 +29,8 @@
 #include "lobby_service/matches/match_data.h"
 #include "lobby_service/messages/client_message_resender.h"
 #include "lobby_service/messages/profile_api_transcoder.h"
+#include "lobby_ui/feedback/outside_pages.h"
+#include "lobby_ui/feedback/rate_us_popup_view.h"
 #include "lobby_ui/hub/hq_window.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/match_selection/battles_window.h"
@@ -220,6 +226,54 @@ TEST_F(LobbyShell, ABattlePlayedToItsEndPaysAndTheHubShowsIt) {
     EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), played + 1);
     EXPECT_NE(TextOf("Hub/Coins"), coins);
     EXPECT_NE(TextOf("Hub/Experience"), experience);
+}
+
+/// A player of level 6 back from a won battle is asked for a rating, at most once an hour of the running game; a
+/// lower level, a run without a battle, or a build without a store page to send him to, asks nothing.
+TEST_F(LobbyShell, AWonBattleAsksForARatingAtMostOnceAnHour) {
+    constexpr int kRatingLevel = 6;
+    const auto setLevel = [this](int level) {
+        lobby_service::Game::LocalHostProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(level));
+        Await(Game::ProfileApi().SyncProfile());
+    };
+    const auto asked = [this] {
+        Lobby().CheckRateUsReady();
+        Step();
+        const bool shown = IsShown("RateUsPopup");
+        if (shown) Shown("RateUsPopup").Require<RateUsPopupView>().Close();
+        return shown;
+    };
+    Deployment::Set(kStorePageSetting, "https://store.example/brasswhistle");
+    setLevel(kRatingLevel);
+    EXPECT_FALSE(asked()) << "no battle played in this run";
+    setLevel(1);  // the first level's fast battle is the short team match
+
+    Tweak(kTeamMatch.RequiredInfo<MatchInfo>().GetMatchSetting(0), "Duration", "10");
+    Click("Hub/Battle");
+    ASSERT_TRUE(BattleLoads());
+    auto& battles = Game::BattleDistributor();
+    ASSERT_TRUE(StepUntil([&] { return battles.BattleResults().has_value(); }));
+    gamedata::BattleResults won = *battles.BattleResults();
+    won.WinState = EWinState::Win;
+    battles.TakeResults(won, EntitiesWorld::GetGameSession(PlayerId::ClientSessionId).ServerSessionId(), "");
+    ASSERT_EQ(battles.BattleResults()->WinState, EWinState::Win);
+    setLevel(kRatingLevel);
+    if (Game::World()) Game::World()->HardQuit();
+    ASSERT_TRUE(StepUntil([] { return IsShown("Hub") && !Game::StateManager().IsLoading(); }));
+    EXPECT_TRUE(IsShown("RateUsPopup")) << "asked on the way back";
+    Shown("RateUsPopup").Require<RateUsPopupView>().Close();
+
+    EXPECT_FALSE(asked()) << "within the hour";
+    constexpr double kAnHour = 3600;
+    FrameLoop::Step(kAnHour);
+    Deployment::Set(kStorePageSetting, "");
+    EXPECT_FALSE(asked()) << "nowhere to send him";
+    Deployment::Set(kStorePageSetting, "https://store.example/brasswhistle");
+    setLevel(kRatingLevel - 1);
+    EXPECT_FALSE(asked()) << "below the level";
+    setLevel(kRatingLevel);
+    EXPECT_TRUE(asked()) << "an hour later";
+    Deployment::Set(kStorePageSetting, "");
 }
 
 TEST_F(LobbyShell, TheBattleButtonCountsDownUnlessThePlayerHoldsIt) {

@@ -1,4 +1,10 @@
+#include <set>
+
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/layout/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "lobby_ui/match_selection/briefing_window.h"
 #include "lobby_ui/missions/pve_episodes_window.h"
@@ -7,6 +13,7 @@
 #include "lobby_ui/toasts/notification_queue.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "lobby_ui/widgets/look_around.h"
+#include "lobby_ui/widgets/scene_widgets.h"
 #include "lobby_ui/widgets/transform_link.h"
 #include "scene/mobs/mob_view.h"
 #include "support/engine/player_hands.h"
@@ -166,6 +173,15 @@ TEST_F(LobbyWidgets, ALinkGlidesToANewOriginAndThenFollowsIt) {
     origin.SetRotation(Euler(0, 10, 0));
     Step();
     EXPECT_LT(Angle(follower.Rotation(), origin.Rotation()), 0.2);
+
+    // An origin taken away halfway through a glide: the follower stops where it is.
+    origin.SetRotation(Euler(0, 100, 0));
+    follower.Require<TransformLink>().SetOrigin(&origin);
+    StepSeconds(0.5);
+    follower.Require<TransformLink>().SetOrigin(nullptr);
+    const Quat stopped = follower.Rotation();
+    StepSeconds(0.6);
+    EXPECT_LT(Angle(follower.Rotation(), stopped), 0.01f);
 }
 
 // The briefing asks again just after a short prepare time, and cuts a long one short.
@@ -173,6 +189,45 @@ TEST(BriefingRetry, WaitsOutAShortPrepareTimeAndCutsALongOneShort) {
     const std::vector<std::pair<uint8_t, float>> cases{{1, 1.1f}, {16, 16.1f}, {17, 15}, {255, 15}};
     for (const auto& [prepareTime, seconds] : cases)
         EXPECT_FLOAT_EQ(SecondsUntilRetry(prepareTime), seconds) << int{prepareTime};
+}
+
+/// A unit belongs to a figure. A text field, such as a card's localization key, marked in seconds would offer the
+/// design tools a number to type where a key is read.
+TEST_F(LobbyWidgets, NoTextFieldOfTheLobbysTypesCarriesAUnit) {
+    std::set<std::string> marked;
+    TypeRegistry::Current().ForEach([&](const MetaType& registered) {
+        for (const MetaType* type = &registered; type; type = type->Base) {  // a base need not be registered
+            for (const MetaField& field : type->Fields) {
+                if (field.Type().Kind == ETypeKind::Text && FindAttribute<UnitsAttribute>(field.Attributes))
+                    marked.insert(type->Name + "." + std::string(field.Name));
+            }
+        }
+    });
+    EXPECT_THAT(marked, testing::IsEmpty());
+}
+
+/// A screen narrower than the reference is fitted by its width, so that a screen laid out for 4:3 keeps its sides, and
+/// the camera widens its view to the reference's horizontal one; any other screen is fitted by its height.
+TEST_F(LobbyWidgets, AScreenNarrowerThanTheReferenceIsFittedByItsWidth) {
+    Object& viewport = Put(R"(<Object><Camera id="eye"/><CanvasScalerViewport _camera="#eye"
+                                 _referenceResolution="960 720" ReferenceFovVertical="36" ReferenceFovHorizontal="46.8"/>
+                              </Object>)");
+    const Camera& camera = viewport.Require<Camera>();
+    const struct {
+        int Width, Height;
+        float Units;  // across the screen
+        float Fov;
+    } cases[] = {{1280, 720, 1280, 36}, {960, 720, 960, 36}, {1280, 1024, 960, 0}, {720, 1280, 960, 0}};
+    for (const auto& [width, height, units, fov] : cases) {
+        Screen::SetSize(width, height);
+        Step();
+        EXPECT_NEAR(RectTransform::Of(*Stage).Size().x, units, 0.01f) << width << "x" << height;
+        const float widened = 2 * std::atan(std::tan(46.8f / 2 * kDegToRad) / camera.Aspect()) * kRadToDeg;
+        EXPECT_NEAR(camera.FieldOfView, fov > 0 ? fov : widened, 0.01f) << width << "x" << height;
+    }
+    viewport.SetActive(false);
+    Step();
+    EXPECT_NEAR(RectTransform::Of(*Stage).Size().x, 720 * 720 / 1280.0f, 0.01f) << "by height again";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/text/strings.h"
+#include "engine/types/type_builder.h"
 #include "framework/audio/audio_manager.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
@@ -26,6 +27,7 @@
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/quests/quests_window.h"
 #include "lobby_ui/rewards/reward_view_model.h"
+#include "lobby_ui/settings/game_settings_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
@@ -130,6 +132,27 @@ TEST_F(PlayerScreens, EveryShownSettingTakesEffectAndSurvivesARestart) {
     for (size_t i = 0; i < toggles.size(); ++i) {
         EXPECT_NE((Game::Settings()->*toggles[i].second).Get(), before[i]) << toggles[i].first;
     }
+}
+
+/// A share's step buttons keep it within 0 and 1, and its percent label follows each step.
+TEST_F(PlayerScreens, AShareSteppedByItsButtonsStaysInRangeAndItsPercentFollows) {
+    Enter("Hub/Settings");
+    auto& window = Shown("SettingsWindow").Require<GameSettingsWindow>();
+    const auto step = [&](int percent) {
+        const MetaValue meta = ValueOf(window);
+        const std::array<std::any, 1> arguments{int64_t{percent}};
+        meta.Type->FindMethods(meta.Address, "ChangeMusicValue", EMethodRole::Command).at(0)(arguments);
+        Step();
+    };
+    Game::Settings()->MusicVolume.Set(0.005f);
+    step(-1);
+    EXPECT_EQ(static_cast<float>(Game::Settings()->MusicVolume), 0) << "not a negative volume";
+    step(30);
+    EXPECT_NEAR(static_cast<float>(Game::Settings()->MusicVolume), 0.3f, 1e-6f);
+    EXPECT_THAT(TextOf(*Shown("MusicSlider").Parent()), testing::HasSubstr("30"));
+    step(200);
+    EXPECT_EQ(static_cast<float>(Game::Settings()->MusicVolume), 1);
+    EXPECT_THAT(TextOf(*Shown("MusicSlider").Parent()), testing::HasSubstr("100"));
 }
 
 TEST_F(PlayerScreens, RenamingKeepsOnlyAllowedCharactersAndPicturesApply) {
@@ -599,9 +622,12 @@ TEST_F(PlayerScreens, ThePlayersOwnScoreRowFloatsOverItsRowAsTheTableScrolls) {
     EXPECT_NEAR(mine.Position().y, ownRow()->Position().y, 0.5f) << "it follows the row";
 }
 
+/// The window re-reads the pack when the reset's status comes back: a finished contract of the old pack is gone.
 TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
     ArrangeProfile([](PlayerProfile& profile) {
         profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(Game::Info().UILevelLocks().MainWindow_Contracts));
+        QuestData& contract = profile.QuestsMut()[EQuestGroup::Cuba].Items[0];
+        contract.SetScoreByCondition(contract.Condition(), contract.TargetScore());
     });
     const auto before = Profile().Quests()[EQuestGroup::Cuba].Items;
     const uint32_t gold = Profile().Resources().HardMoney();
@@ -610,9 +636,12 @@ TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
     Settle();
     Click("ResetContracts");
     EXPECT_EQ(Profile().Resources().HardMoney(), gold);
+    ASSERT_TRUE(IsShown("ContractsWindow/ClaimContract"));
     Enter("ResetPopup/Right");
     EXPECT_EQ(Profile().Resources().HardMoney(), gold - Game::Info().Quests().ContractsResetPrice().Amount);
     EXPECT_FALSE(Profile().Quests()[EQuestGroup::Cuba].Items == before);
+    Settle();
+    EXPECT_FALSE(IsShown("ContractsWindow/ClaimContract"));
 }
 
 /// One step of the reward line for each of its points, set in by half a step's width so that each stands under its

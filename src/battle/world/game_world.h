@@ -116,6 +116,7 @@ protected:
     virtual void AwakeCore() { InitWorld(InitType::ServerOnly); }
     virtual void UpdateCore() {}
     virtual void OnRequestQuit() {}
+    // Not `OnQuit`: every component's `OnQuit` already hears the program closing, which would quit the battle too.
     virtual void OnQuitBattle();
     virtual void OnRestart(bool isForceOffline);
     virtual void OnLoadNextMatch(const MatchInfo* info);

@@ -26,6 +26,14 @@ public:
 
     int64_t FullDownloadSize = -1;  // until it has been asked for
 
+    /// A download's progress handler: it stores a report only when its value changed, as a repeated value would
+    /// sample the speed again and read as a standstill.
+    auto ChangedProgressStore() {
+        return [this](float share) {
+            if (share != _downloadProgress) SetDownloadProgress(share);
+        };
+    }
+
 private:
     int64_t SizeOf(float share) const;
 

@@ -53,8 +53,16 @@ bool IsClippedAway(const RectTransform& rect, const CanvasState& state) {
 
 }  // namespace
 
+namespace {
+
+// Read for every rectangle drawn, so it stands apart from the registry's lookup; the registry resets it.
+Vec2 gReference{};
+
+}  // namespace
+
 struct Canvas::Registry : Trackable {
     Registry() {
+        gReference = {};
         FrameLoop::At(EPhase::Pointers).Connect(this, &Registry::FollowScreen);
         Screen::SetOverlay(&Canvas::Draw);
         EventSystem::Start();
@@ -75,7 +83,21 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
 }
 
 float Canvas::ScaleFactor() {
-    return std::max(1, Screen::Height()) / kReferenceHeight;
+    const float width = static_cast<float>(std::max(1, Screen::Width()));
+    const float height = static_cast<float>(std::max(1, Screen::Height()));
+    if (gReference.x <= 0 || gReference.y <= 0 || gReference.x / gReference.y <= width / height)
+        return height / kReferenceHeight;
+    return width / (kReferenceHeight * gReference.x / gReference.y);
+}
+
+void Canvas::SetReferenceResolution(Vec2 reference) {
+    Registry& registry = Service<Registry>();
+    if (std::exchange(gReference, reference) == reference) return;
+    for (Canvas* canvas : registry.Enabled) canvas->FitScreen();
+}
+
+Vec2 Canvas::ReferenceResolution() {
+    return gReference;
 }
 
 void Canvas::Walk(const Visitor& visit) {

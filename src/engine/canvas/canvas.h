@@ -7,9 +7,9 @@ namespace engine {
 
 struct DrawList;
 
-/// The root of a flat interface: its rectangle is the screen, scaled by height. Inside another canvas it keeps its
-/// own rectangle, and lifts its part of the tree to its own sorting order only while it overrides sorting; otherwise
-/// that part is drawn in its place in the canvas above.
+/// The root of a flat interface: its rectangle is the screen, scaled by height (by width on a screen narrower than
+/// the reference resolution). Inside another canvas it keeps its own rectangle, and lifts its part of the tree to its
+/// own sorting order only while it overrides sorting; otherwise that part is drawn in its place in the canvas above.
 class Canvas final : public CanvasElement {
 public:
     static constexpr float kReferenceHeight = 720;
@@ -19,6 +19,10 @@ public:
 
     /// Screen pixels to a unit.
     static float ScaleFactor();
+    /// The shape that the screens are laid out for: a screen narrower than it is fitted by its width, so that
+    /// nothing is cut off at the sides; any other by its height. (0, 0) fits every screen by its height.
+    static void SetReferenceResolution(Vec2 reference);
+    static Vec2 ReferenceResolution();
     /// Calls `visit` for every shown rectangle of every canvas, back to front. It must not change the hierarchy.
     static void Walk(const Visitor& visit);
     static void Draw(DrawList& list);

@@ -44,13 +44,17 @@ bool ActivatePromocodePopup::MayConfirm() const {
     return CountCodePoints(_promocode) >= kShortestCode;
 }
 
-Task<> ActivatePromocodePopup::OnButtonConfirm() {
-    if (!MayConfirm()) co_return;
-    int ticket = 0;
-    GameView::ShowBlackout(kPromocodeTimeout, ticket, EAlphaChanel::Transparent);
-    const ApiResponse response = co_await Game::ProfileApi().ActivatePromocode(_promocode);
-    Spawn(ShowResult(response.Status));
-    GameView::DisableBlackout(ticket);
+void ActivatePromocodePopup::OnButtonConfirm() {
+    if (!MayConfirm()) return;
+    GameView::ShowBlackout(kPromocodeTimeout, _blackout, EAlphaChanel::Transparent);
+    Spawn(Game::ProfileApi().ActivatePromocode(_promocode));
+    Game::ProfileDistributor().SubscribeOnce(EProfileApiMessage::ActivatePromocode,
+                                             {this, &ActivatePromocodePopup::OnPromocodeStatus});
+}
+
+void ActivatePromocodePopup::OnPromocodeStatus(EMessageStatus status) {
+    Spawn(ShowResult(status));
+    GameView::DisableBlackout(_blackout);
 }
 
 Task<> ActivatePromocodePopup::ShowResult(EMessageStatus status) {

@@ -15,9 +15,11 @@ public:
     void Close() { Owner().SetActive(false); }
     void SetPromocode(std::string code);
     bool MayConfirm() const;
-    Task<> OnButtonConfirm();
+    /// Sends the code; its status comes back through the profile distributor.
+    void OnButtonConfirm();
 
 private:
+    void OnPromocodeStatus(EMessageStatus status);
     Task<> ShowResult(EMessageStatus status);
     void SetStatusAlpha(float alpha);
 
@@ -25,6 +27,7 @@ private:
     EMessageStatus _status = EMessageStatus::Ok;
     float _statusAlpha = 0;
     int _resultsShown = 0;
+    int _blackout = 0;  // while the code is on its way
 };
 
 }  // namespace lobby_ui

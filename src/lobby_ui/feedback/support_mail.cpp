@@ -68,6 +68,7 @@ bool SupportMail::IsConfigured() {
 std::string SupportMail::Compose(std::string_view recipient) const {
     if (!IsMailAddress(Sender)) throw std::invalid_argument("The sender's address is malformed");
     std::string subject = Subject;
+    // A line break typed into the subject would let the player add headers of his own, such as more recipients.
     std::replace_if(subject.begin(), subject.end(), IsControl, ' ');
     return Format(
         "From: \"{0}\" <{0}>\r\nReply-To: <{0}>\r\nTo: <{1}>\r\nSubject: {2}\r\n"

@@ -119,7 +119,7 @@ Task<> UserReportingPopup::SubmitUserReport() {
     ClearForm();
     UserReportSubmitting();
 
-    _submittingProgress = 0;
+    _submittingProgress = 0;  // else a second report would start at the full bar of the first
     const bool sent = co_await Client().SendUserReport(
         report, [this](float upload, float download) { _submittingProgress = upload * 0.5f + download * 0.5f; });
     if (!sent) Game::LogError(Game::LocalizerFunc("Common/Dict/FeedBack"));

@@ -43,9 +43,7 @@ void SetupFlag(BindableDataStore& widget, const MatchInfo& match, uint8_t index)
 /// The record lasts as long as the run, and owns this task.
 Task<> DownloadMap(BundlesDownloadingData& download, std::vector<std::string> assets) {
     co_await NextFrame();  // storing the task resets the progress
-    co_await BundleManager::DownloadDependencies(assets, [&download](float share) {
-        if (share != download.DownloadProgress()) download.SetDownloadProgress(share);
-    });
+    co_await BundleManager::DownloadDependencies(assets, download.ChangedProgressStore());
     SpawnGlobal(download.UpdateNeedDownloadSizeByAddressableNames(assets));
     const MetaGameView* lobby = GameView::Meta();
     if (lobby && lobby->CurrentWindow()) lobby->CurrentWindow()->WindowRebindAll();

@@ -46,7 +46,6 @@ void MatchCardBase::Describe(TypeBuilder<MatchCardBase>& type) {
         .Field("TwoShootingLine", &MatchCardBase::TwoShootingLine)
         .Field("Wind", &MatchCardBase::Wind)
         .Field("Duration", &MatchCardBase::Duration)
-        .With(UnitsAttribute(UnitKind::sec))
         .Field("ScoreMultiplier", &MatchCardBase::ScoreMultiplier)
         .Bindable("MapName", &MatchCardBase::MapName)
         .Bindable("GameMode", &MatchCardBase::GameMode)

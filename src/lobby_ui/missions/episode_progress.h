@@ -23,6 +23,7 @@ struct EpisodeProgress {
     static EpisodeProgress Of(const MatchGroupInfo& episode);
 
     bool AllFlags() const { return FlagsDone >= FlagsCount; }
+    // An episode without goals would otherwise fill its bar with a value that is not a number.
     float Share() const { return FlagsCount == 0 ? 0 : static_cast<float>(FlagsDone) / static_cast<float>(FlagsCount); }
     /// The reward that can be claimed now.
     ERewardsState RewardsState() const;

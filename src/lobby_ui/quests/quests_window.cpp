@@ -174,10 +174,14 @@ void QuestsWindow::ResetContracts() {
     }
 }
 
-Task<> QuestsWindow::PayForReset() {
-    const ApiResponse response = co_await Game::ProfileApi().ContractsReset(kShownPack, true);
+void QuestsWindow::PayForReset() {
+    Spawn(Game::ProfileApi().ContractsReset(kShownPack, true));
+    Game::ProfileDistributor().SubscribeOnce(EProfileApiMessage::ContractsReset, {this, &QuestsWindow::OnResetStatus});
+}
+
+void QuestsWindow::OnResetStatus(EMessageStatus status) {
     WindowRebindAll();
-    if (!response.IsOk()) co_return;
+    if (status != EMessageStatus::Ok) return;
     Analytics::Ingame::PurchaseIngame("contracts_reset", ResetPrice(),
                                       Analytics::Ingame::PurchaseDetails::ResetDailyQuests(1));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/layout/layout_groups.h"
+#include "framework/messages/api_response.h"
 #include "gamedata/rewards/quests_info.h"
 #include "lobby_ui/events/reward_line.h"
 #include "lobby_ui/layer.h"
@@ -51,7 +52,9 @@ private:
     ELineState LineStateOf(int index) const;
     void SetLineItem(BindableDataStore& row, int index);
     std::string PointsToNextReward() const;
-    Task<> PayForReset();
+    /// Sends the paid reset; its status comes back through the profile distributor.
+    void PayForReset();
+    void OnResetStatus(EMessageStatus status);
     /// Pads the line so that each reward stands under its point of the bar.
     void PadRewardLine();
 

@@ -102,9 +102,7 @@ Task<> DownloadAllMapsWindow::Download() {
     const BundleManager::Names bundles = MetaGameView::Current().AllMapBundles().BundleNames();
     co_await Delay(kDownloadPause);
     co_await record.UpdateNeedDownloadSizeByBundleNames(bundles);
-    record.SetDownloadTask(BundleManager::DownloadBundles(bundles, [&record](float share) {
-        if (share != record.DownloadProgress()) record.SetDownloadProgress(share);
-    }));
+    record.SetDownloadTask(BundleManager::DownloadBundles(bundles, record.ChangedProgressStore()));
     co_await WaitWhile([&record] { return record.IsDownloading(); });
     co_await record.UpdateNeedDownloadSizeByBundleNames(bundles);
     _status = IsAllMapsDownloaded(MetaGameView::Current()) ? EStatus::Success : EStatus::Fail;

@@ -75,6 +75,7 @@ void BindShare(TypeBuilder<Window>& type, std::string_view change) {
         .Callable(change, [](Window& window, int step) {
             (Stored().*setting)
                 .Set(std::clamp(ValueOf(Stored().*setting) + static_cast<float>(step) / 100, 0.0f, 1.0f));
+            Rebind<percent>(window);
             Rebind<slider>(window);
         });
 }

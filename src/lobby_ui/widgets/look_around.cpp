@@ -133,7 +133,7 @@ void ParabolaDragPanel::OnEndDrag(PointerEventData&) {
 }
 
 void ParabolaDragPanel::Update() {
-    if (_transforms.empty()) return;
+    if (_transforms.empty()) return;  // an empty carousel would report a first item that it does not have
     if (_autoPosition) _offset = SmoothDamp(_offset, _targetPosition, _smoothVelocity, _smoothTime, Time::Delta());
     _offset = Clamp(_offset, -_step * static_cast<float>(_transforms.size() - 1), 0);
     LayOut();

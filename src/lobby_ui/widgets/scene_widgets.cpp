@@ -1,5 +1,6 @@
 #include "lobby_ui/widgets/scene_widgets.h"
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/frame/time.h"
 #include "engine/types/type_builder.h"
@@ -63,6 +64,14 @@ void CanvasScalerViewport::Describe(TypeBuilder<CanvasScalerViewport>& type) {
         .Field("SetCamFieldOfView", &CanvasScalerViewport::SetCamFieldOfView)
         .Field("ReferenceFovVertical", &CanvasScalerViewport::ReferenceFovVertical)
         .Field("ReferenceFovHorizontal", &CanvasScalerViewport::ReferenceFovHorizontal);
+}
+
+void CanvasScalerViewport::OnEnable() {
+    Canvas::SetReferenceResolution(_referenceResolution);
+}
+
+void CanvasScalerViewport::OnDisable() {
+    if (Canvas::ReferenceResolution() == _referenceResolution) Canvas::SetReferenceResolution({});
 }
 
 void CanvasScalerViewport::Update() {

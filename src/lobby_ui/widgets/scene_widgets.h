@@ -78,6 +78,9 @@ class CanvasScalerViewport final : public Component {
 public:
     static void Describe(TypeBuilder<CanvasScalerViewport>& type);
 
+    /// The screens are fitted to its reference resolution while it is enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     bool SetCamFieldOfView = true;

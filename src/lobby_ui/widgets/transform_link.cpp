@@ -18,6 +18,7 @@ void TransformLink::Describe(TypeBuilder<TransformLink>& type) {
 
 void TransformLink::SetOrigin(Object* origin) {
     _origin = origin;
+    // A glide toward the last origin stops with it: a link whose origin is taken away stops following at once.
     for (const Tween& glide : {_tweenPosition, _tweenRotation, _tweenScale}) glide.Kill();
     if (!origin || !UseTween) return;
     if (Position) _tweenPosition = Tween::Move(Owner(), origin->Position(), _tweenTime).SetEase(_tweenEaseType);
