@@ -86,7 +86,8 @@ Task<> ProfileStorageDisk<TSerializer>::Save(const PlayerProfile& profile) {
 
 template <class TSerializer>
 Task<> ProfileStorageDisk<TSerializer>::SaveStore(EStore, const PlayerProfile& profile) {
-    // Of all the disk storages in the run, as they all write the one file.
+    // A failed save is told once until one succeeds: on a full disk every save would add its line to a log that
+    // grows on the same disk. Of all the disk storages in the run, as they all write the one file.
     WriteFailures& failures = Service<ProfileFileWrites>();
     Task<> save = Save(profile);
     try {
