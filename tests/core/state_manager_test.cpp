@@ -66,6 +66,22 @@ TEST_F(Loading, TheMemoryLinesNameTheFirstLoadedSceneWhicheverIsActive) {
     EXPECT_NE(first, "later");
 }
 
+// Our scenes load as soon as they may: the load starts in the frame it is asked for, nothing is heard while the
+// operation has nothing left to wait for, and its end comes a frame later.
+TEST_F(Loading, AMountedSceneStartsAtOnceAndReportsItsEndAFrameLater) {
+    for (const bool activate : {false, true}) {
+        std::vector<float> heard;
+        auto load = BundleManager::LoadSceneAsync("1.MetaGame", activate, ELoadMode::Additive,
+                                                  [&](float progress) { heard.push_back(progress); });
+        EXPECT_EQ(Scenes::FindObject("Lobby") != nullptr, activate);
+        EXPECT_TRUE(heard.empty());
+        const std::optional<SceneLoadOperation> operation = Await(std::move(load));
+        EXPECT_THAT(heard, ElementsAre(1.0f)) << activate;
+        EXPECT_EQ(operation.value().IsDone(), activate);
+        EXPECT_FLOAT_EQ(operation.value().Progress(), activate ? 1.0f : 0.9f);
+    }
+}
+
 /// Holds back the bundle "far" until the test lets it arrive.
 struct ScriptedPacks : AssetPackService {
     bool IsDownloaded(const std::string& pack) override {

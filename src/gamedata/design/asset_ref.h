@@ -26,10 +26,14 @@ public:
 
     void AllowSceneActivation();
     bool IsDone() const { return _isDone; }
+    /// 0.9 while the scene waits for its activation, 1 once it is loaded.
+    float Progress() const { return _isDone ? 1.0f : kReadProgress; }
     /// Null before the activation.
     Scene* LoadedScene() const { return _scene; }
 
 private:
+    static constexpr float kReadProgress = 0.9f;
+
     std::string _sceneName;
     ELoadMode _mode;
     bool _isDone = false;
