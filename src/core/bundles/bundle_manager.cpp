@@ -177,6 +177,7 @@ Task<std::optional<SceneLoadOperation>> BundleManager::LoadSceneAsync(std::strin
             progress(base + (1 - base) * (operation->Progress() * kSceneShare));
             co_await NextFrame();
         }
+        if (operation->Error()) std::rethrow_exception(operation->Error());
     }
     co_await NextFrame();
     progress(1);
