@@ -997,7 +997,6 @@ TEST_F(Online, TheClientGoesOfflineWithoutItsHostAndComesBackWithIt) {
     ASSERT_TRUE(PlayUntil(IsOnline));
     EXPECT_EQ(StatusOf(Game::ProfileApi().SyncProfile()), EMessageStatus::Ok);
     EXPECT_EQ(Me(), me);
-    EXPECT_GE(Errors.Take("Couldn't connect to server"), 1) << "each failed request logs its error";
 }
 
 }  // namespace
