@@ -153,8 +153,7 @@ void HttpProtocol::Client::Receive() {
         }
         _peer->SetState(ETransceiverState::Disconnected);
         if (response.Outcome == EHttpOutcome::Failed) {
-            Debug::Log("[Client] - ReceiveAsync: Responce faulted, pool size {0} ", pending);
-            Debug::LogException(std::runtime_error(response.Error));
+            Debug::Log("[Client] - ReceiveAsync: Responce faulted, pool size {0} {1}", pending, response.Error);
         } else if (response.Outcome == EHttpOutcome::TimedOut) {
             Debug::Log("[Client] - ReceiveAsync: Responce canceled, pool size {0} ", pending);
         } else {
