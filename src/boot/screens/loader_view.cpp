@@ -124,7 +124,7 @@ void LoaderView::OnProgressChanged() {
         if (isLoading) MakeBindReadyAndRebindAll();
     }
     UpdateMusic();
-    if (isLoading) RebindAll();
+    RebindAll();
 }
 
 void LoaderView::UpdateMusic() {
