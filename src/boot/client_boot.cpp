@@ -6,7 +6,6 @@
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
-#include "engine/render/texture.h"
 #include "engine/types/type_builder.h"
 #include "engine/video/video_player.h"
 #include "framework/log/debug.h"
@@ -142,9 +141,7 @@ Task<> ClientBoot::BootClient() {
     LogMemory();
 
     Debug::LogBoot("[GameLoader] - BootClient: load UIAtlas");
-    // Our engine has no sprite atlas: the sheet of the interface's icons loads as a picture, each icon being a picture
-    // of its own besides.
-    co_await LoadAssetTyped<Texture>(AssetRef(std::string(kUIAtlas)));
+    co_await LoadAssetTyped<SpriteAtlas>(AssetRef(std::string(kUIAtlas)));
 
     Debug::LogBoot("[GameLoader] - BootClient: Load boot client View");
     const auto bootScreen = co_await LoadAssetTyped<BootView>(_bootClientViewAssetRef);

@@ -15,9 +15,12 @@ protected:
         Assets::Put("templates/bare.xml",
                     "<Object name='Bare'><Object name='Child'><ReferenceKeeper/></Object></Object>");
         const Bytes picture = Texture(64, 32).EncodePng();
-        Assets::Put("ui/plain.png", std::string_view(reinterpret_cast<const char*>(picture.data()), picture.size()));
-        Assets::Put("catalog/catalog.json",
-                    R"({"templates/keeper":"templates","templates/bare":"templates","ui/plain":"ui"})");
+        const std::string_view pictureFile(reinterpret_cast<const char*>(picture.data()), picture.size());
+        Assets::Put("ui/plain.png", pictureFile);
+        Assets::Put("ui/sheet.png", pictureFile);
+        Assets::Put("ui/sheet.atlas", "perks/aim\nperks/run\nsymbols/star\n");
+        Assets::Put("catalog/catalog.json", R"({"templates/keeper":"templates","templates/bare":"templates",
+                                                "ui/plain":"ui","ui/sheet":"ui"})");
         Await(BundleManager::Init(true));
     }
 };
@@ -53,6 +56,29 @@ TEST_F(AssetReferences, APictureAskedAsASpriteIsShownWholeAboutItsMiddle) {
     EXPECT_EQ(sprite.Size(), Vec2(64, 32));
     EXPECT_EQ(sprite.Pivot(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(sprite.PixelsPerUnit(), 100);
+}
+
+TEST_F(AssetReferences, AnAtlasIsLoadedOnceAtATimeAndCountsTheSpritesOnItsSheet) {
+    LogCapture log(ELogSeverity::Info);
+    std::vector<SpriteAtlas> taken;
+    const auto take = [&](SpriteAtlas atlas) { taken.push_back(std::move(atlas)); };
+    BundleManager::RequestAtlas("ui/sheet", take);
+    BundleManager::RequestAtlas("ui/sheet", take);
+    EXPECT_EQ(log.Take("[BundleManager] - Init: atlas ui/sheet already requested"), 1);
+    Step(3);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].SpriteCount(), 3);
+    EXPECT_EQ(log.Take("[BundleManager] - Init: atlas - sheet loading DONE!!, tag - ui/sheet, spriteCount - 3"), 1);
+
+    // A failed load lets go of the name, so that the next request tries again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        BundleManager::RequestAtlas("ui/plain", take);
+        Step(3);
+        EXPECT_EQ(Errors.Take("has no list ui/plain.atlas"), 1);
+    }
+    BundleManager::RequestAtlas("ui/sheet", take);
+    Step(3);
+    EXPECT_EQ(taken.size(), 2u);
 }
 
 TEST_F(AssetReferences, AFileNamedWithItsExtensionIsTheCataloguesEntry) {

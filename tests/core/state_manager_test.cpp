@@ -103,6 +103,27 @@ TEST_F(Loading, TheMemoryLinesNameTheFirstLoadedSceneWhicheverIsActive) {
     EXPECT_NE(first, "later");
 }
 
+// A load starts in the frame it is asked for and reports its progress each frame until the scene is in, or read when
+// it is not to come in yet; its end comes a frame later.
+TEST_F(Loading, ASceneLoadReportsEachFrameAndItsEndAFrameAfterTheScene) {
+    struct Case {
+        bool Activate;
+        std::vector<float> HeardAtOnce, HeardInAll;
+    };
+    for (const Case& test : {Case{false, {}, {1}}, Case{true, {0.81f}, {0.81f, 1}}}) {
+        std::vector<float> heard;
+        auto load = BundleManager::LoadSceneAsync("1.MetaGame", test.Activate, ELoadMode::Additive,
+                                                  [&](float progress) { heard.push_back(progress); });
+        EXPECT_FALSE(Scenes::FindObject("Lobby")) << "not within the call";
+        EXPECT_THAT(heard, testing::Pointwise(testing::FloatEq(), test.HeardAtOnce)) << test.Activate;
+        const std::optional<SceneLoadOperation> operation = Await(std::move(load));
+        EXPECT_THAT(heard, testing::Pointwise(testing::FloatEq(), test.HeardInAll)) << test.Activate;
+        EXPECT_EQ(Scenes::FindObject("Lobby") != nullptr, test.Activate);
+        EXPECT_EQ(operation.value().IsDone(), test.Activate);
+        EXPECT_FLOAT_EQ(operation.value().Progress(), test.Activate ? 1.0f : 0.9f);
+    }
+}
+
 /// Holds back the bundle "far" until the test lets it arrive.
 struct ScriptedPacks : AssetPackService {
     bool IsDownloaded(const std::string& pack) override {
@@ -137,6 +158,8 @@ TEST_F(Loading, AStalledDownloadLoadsNoSceneAndALaterOneDoes) {
     std::optional<SceneLoadOperation> operation = Await(std::move(load));
     EXPECT_FALSE(Scenes::FindObject("Far"));
     operation.value().AllowSceneActivation();
+    EXPECT_FALSE(Scenes::FindObject("Far")) << "not within the call";
+    Step();
     EXPECT_TRUE(Scenes::FindObject("Far"));
 }
 

@@ -159,5 +159,22 @@ TEST_F(MatchProgress, AFilledBoardPlacesThePlayerInOrBelowItsTop) {
     EXPECT_EQ(withScore(1).TotalScores, 107);
 }
 
+TEST(ScoreItems, RankByScoreThenTimeAndAreAlikeWhenBothAgree) {
+    const DateTime early = DateTime::Utc(2021, 3, 4, 5, 6), late = early.AddMinutes(1);
+    const ScoreItem first(PublicId(1), 1, 50, 7, 0, early, "a");
+    EXPECT_LT(first, ScoreItem(PublicId(2), 2, 50, 0, 0, late, "b"));
+    EXPECT_LT(first, ScoreItem(PublicId(2), 2, 40, 0, 0, DateTime(), "b"));
+    EXPECT_EQ(first, ScoreItem(PublicId(3), 9, 50, 1, 1, early, "c")) << "nick, place and counts do not count";
+
+    EXPECT_TRUE(ScoreItem().IsEmpty());
+    EXPECT_FALSE(ScoreItem(PublicId(1), 0, 0, 0, 0, early, "").IsEmpty());
+
+    EXPECT_EQ(first.KD(), 7.0f);
+    EXPECT_EQ(ScoreItem(PublicId(1), 0, 0, 7, 2, early, "").KD(), 3.5f);
+
+    EXPECT_EQ(first.ToString(), "[1] 50 = 'a' (03/04/2021 05:06)");
+    EXPECT_EQ(ScoreItem(PublicId(1), 4, 3, 0, 0, DateTime::Utc(2019, 12, 31), "x").ToString(), "[4] 3 = 'x'");
+}
+
 }  // namespace
 }  // namespace lobby_service

@@ -5,7 +5,7 @@ import re
 import subprocess
 from pathlib import Path
 
-from artkit.files import write_png
+from artkit.files import write, write_png
 from PIL import Image
 
 from . import insignia
@@ -36,7 +36,9 @@ def _rasterise(body, width, height, zoom, background="none"):
 
 
 def _write_icons(out, folder, drawings, stencil=False):
-    """All in one strip, since starting the rasteriser is what takes time. A stencil is white, to be tinted."""
+    """All in one strip, since starting the rasteriser is what takes time. A stencil is white, to be tinted.
+
+    Returns the strip and the names of its icons, left to right."""
     cells = "".join(f'<svg x="{index * UNITS}" width="{UNITS}" height="{UNITS}">{drawing}</svg>'
                     for index, drawing in enumerate(drawings.values()))
     strip = _rasterise(cells, len(drawings) * UNITS, UNITS, PIXELS / UNITS, "black" if stencil else "none")
@@ -45,15 +47,17 @@ def _write_icons(out, folder, drawings, stencil=False):
         strip.putalpha(coverage)
     for index, name in enumerate(drawings):
         write_png(out, f"icons/{folder}/{name}.png", strip.crop((index * PIXELS, 0, (index + 1) * PIXELS, PIXELS)))
-    return strip
+    return strip, [f"{folder}/{name}" for name in drawings]
 
 
 def _write_atlas(out, strips):
-    """The interface's icons on one sheet, a strip a row, which the boot loads before its first screen."""
-    sheet = Image.new("RGBA", (max(strip.width for strip in strips), len(strips) * PIXELS))
-    for row, strip in enumerate(strips):
+    """The interface's icons on one sheet, a strip a row, which the boot loads before its first screen, and beside it
+    the names of the icons on it, row by row."""
+    sheet = Image.new("RGBA", (max(strip.width for strip, _ in strips), len(strips) * PIXELS))
+    for row, (strip, _) in enumerate(strips):
         sheet.paste(strip, (0, row * PIXELS))
     write_png(out, "icons/UIAtlas.png", sheet)
+    write(out, "icons/UIAtlas.atlas", "".join(f"{name}\n" for _, names in strips for name in names))
 
 
 def _write_brand(out):

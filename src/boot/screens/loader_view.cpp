@@ -57,6 +57,10 @@ void LoaderView::Awake() {
     if (_window) _window->SetActive(true);
 }
 
+void LoaderView::Update() {
+    RebindProperty("CurrentTipKey");
+}
+
 bool LoaderView::IsBattle() const {
     return _stateManager->CurrentLoadKind == LoadKind::LoadCoreGame;
 }
@@ -120,7 +124,7 @@ void LoaderView::OnProgressChanged() {
         if (isLoading) MakeBindReadyAndRebindAll();
     }
     UpdateMusic();
-    if (isLoading) RebindAll();
+    RebindAll();
 }
 
 void LoaderView::UpdateMusic() {
@@ -135,7 +139,6 @@ Task<> LoaderView::RotateTips(CancellationToken cancel) {
     while (!cancel.IsCancelled()) {
         _currentTip = Game::Info().GameTipsGdInfoSection().GetTip(Game::ProfileCache().Stats().Level(), _showedTips);
         _showedTips.push_back(_currentTip);
-        RebindProperty("CurrentTipKey");
         try {
             co_await Delay(_currentTip.ShowDuration, cancel);
         } catch (const Cancelled&) {

@@ -26,6 +26,7 @@ public:
     std::string CurrentTipKey() const { return _currentTip.LocalizationKey; }
 
     void Awake() override;
+    void Update() override;
 
 private:
     void OnProgressChanged();

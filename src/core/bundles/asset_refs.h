@@ -4,6 +4,7 @@
 
 #include "core/bundles/bundle_manager.h"
 #include "engine/canvas/graphics/sprite.h"
+#include "engine/canvas/graphics/sprite_atlas.h"
 #include "engine/scene/instantiate.h"
 #include "engine/types/invalid_cast.h"
 #include "engine/types/type_builder.h"
@@ -27,7 +28,7 @@ struct ComponentTemplate {
 };
 
 /// What a typed load of T gives: an ObjectTemplate, a ComponentTemplate for a component class, or for any class with
-/// `Load(path)` (Texture, Mesh, Material, Sprite) what that returns.
+/// `Load(path)` (Texture, Mesh, Material, Sprite, SpriteAtlas) what that returns.
 template <class T>
 struct TypedAssetOf {
     using Type = decltype(T::Load(std::string()));
@@ -47,11 +48,11 @@ using TypedAsset = typename TypedAssetOf<T>::Type;
 bool IsTemplateFile(std::string_view file);
 bool IsPictureFile(std::string_view file);
 bool IsModelFile(std::string_view file);
-/// Which of an asset's files a class with `Load(path)` reads: a picture for a texture or a sprite, a model for a mesh
-/// or a material, and any but a template for the others.
+/// Which of an asset's files a class with `Load(path)` reads: a picture for a texture, a sprite or an atlas, a model
+/// for a mesh or a material, and any but a template for the others.
 template <class T>
 bool HoldsAssetOf(std::string_view file) {
-    if constexpr (std::is_same_v<T, Texture> || std::is_same_v<T, Sprite>) {
+    if constexpr (std::is_same_v<T, Texture> || std::is_same_v<T, Sprite> || std::is_same_v<T, SpriteAtlas>) {
         return IsPictureFile(file);
     } else if constexpr (std::is_same_v<T, Mesh> || std::is_same_v<T, Material>) {
         return IsModelFile(file);

@@ -9,7 +9,6 @@
 #include "engine/platform/assets.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
-#include "engine/render/texture.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
@@ -91,11 +90,12 @@ Task<bool> EnsureMounted(std::string bundle, Progress progress) {
     co_return Bundles()._mountedBundles.contains(bundle);
 }
 
-Task<> LoadAtlas(std::string name, Callback<std::shared_ptr<Texture>> take) {
+Task<> LoadAtlas(std::string name, Callback<SpriteAtlas> take) {
     const ScopeExit release([&] { Bundles()._processedAtlasRequests.erase(name); });
-    const auto atlas = co_await LoadAssetTyped<Texture>(AssetRef(name));
+    const SpriteAtlas atlas = co_await LoadAssetTyped<SpriteAtlas>(AssetRef(name));
     if (!atlas) throw std::runtime_error("There is no atlas " + name);
-    LogBundles(Format("Init: atlas - {0} loading DONE!!, tag - {1}, spriteCount - {2}", atlas->Name, name, 1));
+    LogBundles(Format("Init: atlas - {0} loading DONE!!, tag - {1}, spriteCount - {2}", atlas.Name(), name,
+                      atlas.SpriteCount()));
     take(atlas);
 }
 
@@ -167,22 +167,24 @@ Task<std::optional<SceneLoadOperation>> BundleManager::LoadSceneAsync(std::strin
         co_return std::nullopt;
     }
     const float base = Bundles()._mountedBundles.contains(*bundle) ? 0 : kDownloadShare;
-    const bool mounted = co_await EnsureMounted(*bundle, progress);
-    co_await NextFrame();
     // None, not an idle operation, when the bundle did not mount: an operation would pass a scene that never loaded
     // for one that did.
     std::optional<SceneLoadOperation> operation;
-    if (mounted) {
-        progress(base + (1 - base) * kSceneReadProgress * kSceneShare);
+    if (co_await EnsureMounted(*bundle, progress)) {
         operation.emplace(sceneName, mode);
         if (allowSceneActivation) operation->AllowSceneActivation();
-        co_await NextFrame();
+        while (allowSceneActivation ? !operation->IsDone() : operation->Progress() < kSceneReadProgress) {
+            progress(base + (1 - base) * (operation->Progress() * kSceneShare));
+            co_await NextFrame();
+        }
+        if (operation->Error()) std::rethrow_exception(operation->Error());
     }
+    co_await NextFrame();
     progress(1);
     co_return operation;
 }
 
-void BundleManager::RequestAtlas(const std::string& name, Callback<std::shared_ptr<Texture>> take) {
+void BundleManager::RequestAtlas(const std::string& name, Callback<SpriteAtlas> take) {
     if (!Bundles()._processedAtlasRequests.insert(name).second) {
         return EngineLog::Warning("[BundleManager] - Init: atlas " + name + " already requested");
     }

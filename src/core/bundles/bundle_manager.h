@@ -5,7 +5,7 @@
 #include "gamedata/design/asset_ref.h"
 
 namespace engine {
-class Texture;
+class SpriteAtlas;
 }
 
 namespace core {
@@ -35,7 +35,7 @@ public:
     static Task<std::optional<SceneLoadOperation>> LoadSceneAsync(std::string sceneName, bool allowSceneActivation,
                                                                   ELoadMode mode, Progress progress = {});
     /// Loads a sheet of sprites, unless its load is already under way.
-    static void RequestAtlas(const std::string& name, Callback<std::shared_ptr<Texture>> take);
+    static void RequestAtlas(const std::string& name, Callback<SpriteAtlas> take);
 
     // Bundles
     static bool IsBundleDownloaded(const std::string& bundle, bool useCache = true);

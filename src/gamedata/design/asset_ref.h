@@ -19,21 +19,35 @@ struct LoadedAsset {
     std::string SubObjectName;
 };
 
-/// A scene that is loaded, or that is read and waits for its activation.
+/// A scene that is read and waits for its activation, or that is loaded. Once its activation is allowed, the scene
+/// comes in at the next frame's turn, never within the call that asks for it. Copies share the one load.
 class SceneLoadOperation {
 public:
-    SceneLoadOperation(std::string sceneName, ELoadMode mode) : _sceneName(std::move(sceneName)), _mode(mode) {}
+    SceneLoadOperation(std::string sceneName, ELoadMode mode);
 
     void AllowSceneActivation();
-    bool IsDone() const { return _isDone; }
+    bool IsDone() const { return _state->IsDone; }
+    /// 0.9 while the scene waits for its activation, 1 once it is loaded.
+    float Progress() const { return _state->IsDone ? 1.0f : kReadProgress; }
     /// Null before the activation.
-    Scene* LoadedScene() const { return _scene; }
+    Scene* LoadedScene() const { return _state->LoadedScene; }
+    /// Why the scene did not come in; null while it loads and once it has.
+    std::exception_ptr Error() const { return _state->Error; }
 
 private:
-    std::string _sceneName;
-    ELoadMode _mode;
-    bool _isDone = false;
-    Handle<Scene> _scene;
+    static constexpr float kReadProgress = 0.9f;
+
+    struct State {
+        std::string SceneName;
+        ELoadMode Mode;
+        bool IsActivationAllowed = false;
+        bool IsDone = false;
+        Handle<Scene> LoadedScene;
+        std::exception_ptr Error;
+    };
+    static Task<> Activate(std::weak_ptr<State> load);
+
+    std::shared_ptr<State> _state;
 };
 
 // The loads below go through the content bundles, a layer above the records that hold references: they are defined

@@ -70,8 +70,29 @@ void AssetRef::Describe(TypeBuilder<AssetRef>& type) {
         .Parser([](std::string_view text) { return AssetRef(std::string(text)); });
 }
 
+SceneLoadOperation::SceneLoadOperation(std::string sceneName, ELoadMode mode)
+    : _state(std::make_shared<State>(State{.SceneName = std::move(sceneName), .Mode = mode})) {
+    SpawnGlobal(Activate(_state));
+}
+
 void SceneLoadOperation::AllowSceneActivation() {
-    if (!std::exchange(_isDone, true)) _scene = Scenes::Load(_sceneName, _mode);
+    _state->IsActivationAllowed = true;
+}
+
+Task<> SceneLoadOperation::Activate(std::weak_ptr<State> load) {
+    while (true) {
+        co_await NextFrame();
+        const std::shared_ptr<State> state = load.lock();
+        if (!state) co_return;  // nobody holds the operation any more
+        if (!state->IsActivationAllowed) continue;
+        try {
+            state->LoadedScene = Scenes::Load(state->SceneName, state->Mode);
+        } catch (...) {
+            state->Error = std::current_exception();
+        }
+        state->IsDone = true;
+        co_return;
+    }
 }
 
 void AssetRefScene::Describe(TypeBuilder<AssetRefScene>& type) {

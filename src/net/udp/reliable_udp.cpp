@@ -89,6 +89,7 @@ bool HasDatagrams(const ENetHost& endpoint) {
 }
 
 ENetHost* CreateEndpoint(const std::string& localAddress, uint16_t port, size_t connections, int sendBufferBytes) {
+    // ENet speaks IPv4 alone: there is no dual-stack socket to ask it for.
     ENetAddress address{ENET_HOST_ANY, port};
     if (!localAddress.empty() && enet_address_set_host_ip(&address, localAddress.c_str()) != 0)
         throw std::runtime_error(Format("Cannot listen on {0}: it is no IPv4 address", localAddress));
@@ -465,8 +466,8 @@ void ReliableUdpProtocol::OnConnected(const ENetEvent& event) {
         own->second->SetConnected();
         return _connectionHandler.Client_ConnectionEstablished(own->second);
     }
-    // On a client, a connection given up for a newer one may still come up: closed, it holds no slot beside the new
-    // one.
+    // A client accepts no connections, which ENet cannot be told: one that came in unasked would hold the only slot
+    // that the client's own connect needs.
     if (IsHost != true) return enet_peer_disconnect_now(event.peer, 0);
     // The host's look at the connect let it in only with the cookie of a challenge.
     const auto peer = _peers[event.peer] = std::make_shared<ReliableUdpPeer>(*this, *event.peer);

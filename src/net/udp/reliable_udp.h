@@ -97,6 +97,8 @@ public:
     bool HasRoomForProven(uint32_t address) const;
     /// The port that the endpoint has; 0 without one.
     uint16_t LocalPort() const;
+    /// The endpoint: none before the start, after the shutdown, or after a client start that failed.
+    _ENetHost* MainPeer() const { return _mainPeer; }
 
     /// Empty until it is started.
     std::optional<bool> IsHost;
