@@ -128,6 +128,27 @@ TEST_F(Bots, AStateThatFailsHalfwayLeavesTheBotsMobAsItWas) {
     Server().AddComponentData(player, stock);
 }
 
+// Every other action rests, so the bot keeps choosing cover; it rests from it only once it has really gone there.
+TEST_F(Bots, ABotRestsFromCoverOnlyOnceItSeeksIt) {
+    using Action = BotData::Action;
+    const auto bot = [&]() -> BotData& { return Server().GetComponentData<BotData>(Bot.Player().BotEntity); };
+    Tick();
+    ASSERT_EQ(Mind().State(), EState::SearchTarget);
+    for (const Action action : BotData::kActions) {
+        if (action != Action::GotoCover) bot().GetAction(action).CooldownEndTime = 1e9f;
+    }
+    Bot.Mob().CoverCooldownTimer = 100;
+    for (int frame = 0; frame < 5; ++frame) Tick();
+    EXPECT_EQ(bot().DebugMostImportantAction, Action::GotoCover);
+    EXPECT_FALSE(Bot.Mob().States.IsSeekingCover());
+    EXPECT_TRUE(bot().GetAction(Action::GotoCover).IsReady()) << "a bot that could not go keeps the action ready";
+
+    Bot.Mob().CoverCooldownTimer = 0;
+    for (int frame = 0; frame < 5; ++frame) Tick();
+    EXPECT_TRUE(Bot.Mob().States.IsSeekingCover());
+    EXPECT_FALSE(bot().GetAction(Action::GotoCover).IsReady());
+}
+
 TEST_F(Bots, ABotHitFromBehindTurnsAsFarAsItsPointAllows) {
     Enemy.Mob().Position = {5, 0, -40};
     Tick(2);

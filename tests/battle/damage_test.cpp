@@ -152,11 +152,14 @@ TEST_F(Damage, AKillerWhoHasDiedMeanwhileStillHasItsShare) {
     EXPECT_EQ(All<MobKillEvent>().at(0).DamagePercent, 1);
 }
 
-TEST_F(Damage, AHitThatFailsLeavesBothMobsAsTheyWereAndAMobThatHitsItselfIsHurtAndMarked) {
+TEST_F(Damage, AHitThatFailsLeavesMobsPlayersAndScoresAsTheyWereAndAMobThatHitsItselfIsHurtAndMarked) {
     Strike(Red, Blue, kDamage);
     Tick();
     const uint16_t before = Blue.Mob().HitPoints();
     ASSERT_EQ(before, kHealth + kArmor - kDamage);
+    Blue.Player().ReadyForSpawn = true;
+    const PlayerData red = Red.Player();
+    const GameScore score = Session().Score;
 
     // Red's team mate has lost its record, so the rescue check of Red's kill fails halfway through the hit.
     const MobData mate = Mate.Mob();
@@ -171,6 +174,11 @@ TEST_F(Damage, AHitThatFailsLeavesBothMobsAsTheyWereAndAMobThatHitsItselfIsHurtA
     EXPECT_FALSE(Blue.Mob().IsGetDamage());
     EXPECT_FALSE(Red.Mob().IsMakeDamage());
     EXPECT_EQ(Red.Player().TotalKills, 0);
+    EXPECT_EQ(Red.Player().TotalHits, red.TotalHits + 1) << "the hit's count is stored before the damage";
+    EXPECT_EQ(Red.Player().TotalKillStreaks, red.TotalKillStreaks);
+    EXPECT_TRUE(Blue.Player().ReadyForSpawn);
+    EXPECT_EQ(ScoreOf(Red), score.Table.GetPlayerScore(Red.Id).Score);
+    EXPECT_EQ(Session().Score.TeamScores(), score.TeamScores());
 
     Strike(Red, Red, kDamage, EBodyPart::Stomach);
     Tick();
@@ -178,6 +186,11 @@ TEST_F(Damage, AHitThatFailsLeavesBothMobsAsTheyWereAndAMobThatHitsItselfIsHurtA
     EXPECT_TRUE(Red.Mob().IsGetDamage());
     EXPECT_TRUE(Red.Mob().IsMakeDamage());
     EXPECT_EQ(Red.Mob().LastHittedRoomId, MobId(Red.Id));
+
+    Red.Player().ReadyForSpawn = true;
+    Strike(Red, Red, 200);
+    Tick();
+    EXPECT_FALSE(Red.Player().ReadyForSpawn) << "the shooter's record is the victim's, and keeps its death";
 }
 
 TEST_F(Damage, TheDamageLineGivesEachStepItsOwnFigure) {

@@ -1,6 +1,7 @@
 #include "battle/shooting/mob_hit_system.h"
 
 #include <optional>
+#include <type_traits>
 
 #include "battle/mobs/mob_data.h"
 #include "battle/mobs/use_class_data.h"
@@ -73,6 +74,10 @@ Int16Flags AnnounceKill(const SafeEntityManager& manager, PlayerData& killer, co
     return session && session->IsHost ? DistributeScoresOfKiller(*session, killer, kill) : Int16Flags{};
 }
 
+// A hit copies these in and stores them back: they must own no memory, so a copy never allocates.
+static_assert(std::is_trivially_destructible_v<PlayerData> && std::is_trivially_destructible_v<GameModeData> &&
+              std::is_trivially_destructible_v<MobData> && std::is_trivially_destructible_v<NpcData>);
+
 }  // namespace
 
 HitComponent::HitComponent(MobId source, Entity targetEntity, float damage)
@@ -126,13 +131,26 @@ float Shooting_MobHitSystem::CalculateDamage(const HitComponent& hit, const MobD
 }
 
 void Shooting_MobHitSystem::ProcessMobHit(HitComponent& hit, MobData& target) {
-    const GameModeData& session = EntitiesWorld::GetGameSession(hit.Source.SessionId());
+    const uint16_t sessionId = hit.Source.SessionId();
+    GameModeData session = EntitiesWorld::GetGameSession(sessionId);
     if (session.State() != GameMode::EState::GameLoop) return;
-    PlayerData* shooter = EntitiesWorld::TryGetPlayerData(hit.Source);
-    if (shooter) {
-        CountHit(*shooter, hit);
-        shooter->LastDamagedPlayer = target.Player;
+
+    // The players' records and the session are plain values: copies on the stack, stored back through a fresh look-up.
+    const PlayerData* storedShooter = EntitiesWorld::TryGetPlayerData(hit.Source);
+    const auto* storedOwner = World().TryGetComponent<PlayerData>(target.Player);
+    std::optional<PlayerData> shooterCopy;
+    if (storedShooter) {
+        shooterCopy = *storedShooter;
+        CountHit(*shooterCopy, hit);
+        shooterCopy->LastDamagedPlayer = target.Player;
+        StoreBack(hit.Source, *shooterCopy);
     }
+    PlayerData* shooter = shooterCopy ? &*shooterCopy : nullptr;
+    // A player who hits its own mob is one record: a copy of its own would be stored over the other.
+    std::optional<PlayerData> ownerCopy;
+    if (storedOwner && storedOwner != storedShooter) ownerCopy = *storedOwner;
+    PlayerData* owner = storedOwner == nullptr ? nullptr : ownerCopy ? &*ownerCopy : shooter;
+
     // A mob that hits itself is one record: a copy of its own would store back the hit points it had before the hit.
     const bool isSelfHit = hit.Source == target.Id();
     std::optional<MobData> sourceCopy;
@@ -158,15 +176,16 @@ void Shooting_MobHitSystem::ProcessMobHit(HitComponent& hit, MobData& target) {
     report.TargetMobState = static_cast<EMobState>(target.States.MobState());
     report.HitTarget = target.Player.IsNull() ? EHitTarget::Mob : EHitTarget::Player;
     report.TargetSkinData = target.Skin;
-    if (auto* owner = World().TryGetComponent<PlayerData>(target.Player)) {
+    if (owner) {
         owner->CollectQuestsEvent_Reset(session, EBattleScoreReset::Hit);
         report.TargetLine = owner->LastShootPoint.Group();
     }
 
     if (target.HitPoints() == 0 && !CheatsDeath(target)) {
-        Kill(target, source, report,
+        Kill({target, source, owner, shooter, session}, report,
              {hit.Source, hit.Bullet, hit.Item, target.Id(), hit.BodyParts, share, Quotient(dealt, incoming)});
     }
+    if (ownerCopy) StoreBack(target.Player, *ownerCopy);
     if (source) {
         // Nothing else keeps whom a mob hit last, and a stunning shot would then stun nobody.
         source->LastHittedRoomId = target.Id();
@@ -174,11 +193,13 @@ void Shooting_MobHitSystem::ProcessMobHit(HitComponent& hit, MobData& target) {
         if (isHeadShot) source->SetIsMakeHeadshot(true);
     }
     StoreBack(hit.TargetEntity, target);
-    if (sourceCopy) {
-        if (MobData* stored = EntitiesWorld::TryGetMobData(hit.Source)) *stored = *sourceCopy;
-    }
+    if (sourceCopy) StoreBack(hit.Source, *sourceCopy);
     if (report.IsKill && shooter) shooter->AddKill();
-    if (shooter) shooter->CollectQuestsEvent_Hit(session, report);
+    if (shooter) {
+        shooter->CollectQuestsEvent_Hit(session, report);
+        StoreBack(hit.Source, *shooter);
+    }
+    if (GameModeData* stored = EntitiesWorld::TryGetGameSession(sessionId)) *stored = session;
 }
 
 template <class Component>
@@ -187,24 +208,34 @@ void Shooting_MobHitSystem::StoreBack(Entity entity, const Component& copy) {
     if (auto* stored = World().TryGetComponent<Component>(entity)) *stored = copy;
 }
 
-void Shooting_MobHitSystem::Kill(const MobData& victim, MobData* source, HitReport& report, const MobKillEvent& kill) {
+void Shooting_MobHitSystem::StoreBack(MobId id, const PlayerData& copy) {
+    if (PlayerData* stored = EntitiesWorld::TryGetPlayerData(id)) *stored = copy;
+}
+
+void Shooting_MobHitSystem::StoreBack(MobId id, const MobData& copy) {
+    if (MobData* stored = EntitiesWorld::TryGetMobData(id)) *stored = copy;
+}
+
+void Shooting_MobHitSystem::Kill(const KillRecords& records, HitReport& report, const MobKillEvent& kill) {
     const HitComponent& hit = report.Hit;
+    const MobData& victim = records.Victim;
     Debug::Log("[Shooting_MobHitSystem] - OnExecute: Death -> {0}", victim.Id());
     report.IsKill = true;
     if (auto* use = World().TryGetComponent<UseClassData>(hit.TargetEntity)) use->Clear();
     EntitiesWorld::Raise(EntityManager(),
                          MobDeathEvent{victim.Id(), hit.Source, hit.Item, hit.Point, hit.Dir, hit.BodyParts});
 
-    if (auto* owner = World().TryGetComponent<PlayerData>(victim.Player)) {
-        owner->ReadyForSpawn = false;
-        owner->CollectQuestsEvent_Reset(EntitiesWorld::GetGameSession(victim.Id().SessionId()),
-                                        EBattleScoreReset::Death);
+    if (records.Owner) {
+        records.Owner->ReadyForSpawn = false;
+        records.Owner->CollectQuestsEvent_Reset(records.Session, EBattleScoreReset::Death);
     }
-    if (PlayerData* killer = EntitiesWorld::TryGetPlayerData(hit.Source)) {
-        killer->SetKillTime(Time::UnscaledNow());
-        report.KillStreaks = AnnounceKill(EntityManager(), *killer, kill);
+    if (records.Killer) {
+        records.Killer->SetKillTime(Time::UnscaledNow());
+        EntitiesWorld::Raise(EntityManager(), kill);
+        if (records.Session.IsHost)
+            report.KillStreaks = DistributeScoresOfKiller(records.Session, *records.Killer, kill);
     }
-    if (source && hit.Source != victim.Id()) source->MakeKill(victim.Player);
+    if (records.Source && hit.Source != victim.Id()) records.Source->MakeKill(victim.Player);
 }
 
 void Shooting_MobHitSystem::AddKillStreakScore(Entity /*player*/, EKillStreak /*killStreak*/, uint16_t /*score*/) {}
@@ -262,8 +293,10 @@ void Shooting_MobHitSystem::ProcessHitOnNpc(HitComponent& hit, NpcData& target) 
     }
     StoreBack(hit.TargetEntity, target);
 
-    PlayerData* shooter = EntitiesWorld::TryGetPlayerData(hit.Source);
-    if (!shooter) return;
+    const PlayerData* stored = EntitiesWorld::TryGetPlayerData(hit.Source);
+    if (!stored) return;
+    PlayerData copy = *stored;
+    PlayerData* shooter = &copy;
     if (isKill) {
         shooter->SetKillTime(Time::UnscaledNow());
         shooter->AddKill();
@@ -282,6 +315,7 @@ void Shooting_MobHitSystem::ProcessHitOnNpc(HitComponent& hit, NpcData& target) 
                      {hit.Source, hit.Bullet, hit.Item, target.Id, hit.BodyParts, share, Quotient(dealt, hit.Damage)});
     const GameModeData& session = EntitiesWorld::GetGameSession(hit.Source.SessionId());
     if (session.IsHost) shooter->CollectQuestsEvent_Hit(session, report);
+    StoreBack(hit.Source, copy);
 }
 
 }  // namespace battle

@@ -7,10 +7,15 @@ namespace gamedata {
 enum class EKillStreak : int32_t;
 }
 
+namespace modes {
+class GameModeData;
+}
+
 namespace battle {
 
 class MobData;
 class NpcData;
+class PlayerData;
 struct HitReport;
 
 struct BodyPartsExtensions {
@@ -34,10 +39,19 @@ private:
     void ProcessNpcHit(HitComponent& hit);
     void ProcessHitByNpc(const HitComponent& hit, MobData& target);
     void ProcessHitOnNpc(HitComponent& hit, NpcData& target);
-    /// `source` is the shooter's mob as this hit changes it, if it has one.
-    void Kill(const MobData& victim, MobData* source, HitReport& report, const MobKillEvent& kill);
+    /// The copies a character hit works on: the shooter's mob and the two players, where they exist.
+    struct KillRecords {
+        const MobData& Victim;
+        MobData* Source;
+        PlayerData* Owner;
+        PlayerData* Killer;
+        GameModeData& Session;
+    };
+    void Kill(const KillRecords& records, HitReport& report, const MobKillEvent& kill);
     template <class Component>
     void StoreBack(Entity entity, const Component& copy);
+    static void StoreBack(MobId id, const PlayerData& copy);
+    static void StoreBack(MobId id, const MobData& copy);
 
     float CalculateDamage(const HitComponent& hit, const MobData& target) const;
     float CalculateNpcDamage(const HitComponent& hit) const;
