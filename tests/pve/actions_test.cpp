@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/map/npc_spawner.h"
+#include "engine/animation/animator.h"
 #include "engine/entities/entity_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -97,6 +98,42 @@ TEST_F(NpcActions, ADestinationIsDrawnOnlyWhenThereIsAChoiceSoThatASingleOneLeav
     for (int draw = 0; draw < 200; ++draw) ++picks[move.GetRandomPoint()];
     EXPECT_GT(picks[&only], 60);
     EXPECT_GT(picks[&other], 60);
+}
+
+TEST_F(NpcActions, AWalkModifierIsShownFromTheOrderedMoveUntilTheMoveEndsOrIsCancelled) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->Parameters.push_back({"WalkTexting", AnimatorController::EParameterType::Bool, 0});
+    Object& body = Object::Create("Walker");
+    Animator& animator = body.Add<Animator>();
+    animator.SetController(controller);
+    const Handle<NpcView> view = &body.Add<NpcView>();
+    manager.AddComponentData(npc, NavmeshMoveData());
+    auto& move = holder.Add<MoveToShootPointAction>();
+    move.Modifier = MoveToShootPointAction::EMoveModifier::WalkTexting;
+    move.Destination = &Object::Create("Roof", &holder).Add<ShootPoint>();
+    const auto moveState = [&] { return manager.GetComponentData<NavmeshMoveData>(npc).State; };
+
+    CancellationSource arriving;
+    Task<> run = move.Execute(manager, npc, view, arriving.Token());
+    EXPECT_EQ(moveState(), NavmeshMoveData::EState::SetDestination);
+    EXPECT_TRUE(animator.GetBool("WalkTexting"));
+    StepSeconds(1);
+    EXPECT_TRUE(animator.GetBool("WalkTexting"));
+    manager.GetComponentData<NavmeshMoveData>(npc).State = NavmeshMoveData::EState::Idle;
+    Step();
+    ASSERT_TRUE(run.IsDone());
+    EXPECT_NO_THROW(run.Result());
+    EXPECT_FALSE(animator.GetBool("WalkTexting"));
+
+    CancellationSource cancelled;
+    run = move.Execute(manager, npc, view, cancelled.Token());
+    Step();
+    EXPECT_TRUE(animator.GetBool("WalkTexting"));
+    cancelled.Cancel();
+    Step();
+    ASSERT_TRUE(run.IsDone());
+    EXPECT_EQ(moveState(), NavmeshMoveData::EState::Stop) << "the NPC is halted where it is";
+    EXPECT_FALSE(animator.GetBool("WalkTexting"));
 }
 
 TEST_F(NpcActions, ADroppedItemFallsOnceWithItsColliderOnSoThatItLands) {

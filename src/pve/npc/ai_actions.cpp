@@ -30,10 +30,14 @@ Vec3 MissOf(Vec3 origin, Vec3 target) {
     return target + side * aside + down * Random::Range(0.0f, 2.0f);
 }
 
+Task<> WhileMoving(SafeEntityManager manager, Entity npc, CancellationToken token) {
+    co_await Wait([=] { return !manager.GetComponentData<NavmeshMoveData>(npc).IsMoving(); }, EPhase::Entities, token);
+}
+
 Task<> Travel(SafeEntityManager manager, Entity npc, Vec3 destination, NavmeshMoveData::EMoveType gait,
               CancellationToken token) {
     manager.GetComponentData<NavmeshMoveData>(npc).MoveTo(destination, gait);
-    co_await Wait([=] { return !manager.GetComponentData<NavmeshMoveData>(npc).IsMoving(); }, EPhase::Entities, token);
+    co_await WhileMoving(manager, npc, token);
 }
 
 }  // namespace
@@ -128,13 +132,14 @@ Task<> MoveToShootPointAction::Execute(SafeEntityManager manager, Entity npc, Ha
     const auto showModifier = [view, modifier = Modifier](bool shown) {
         if (view && modifier != EMoveModifier::None) view->PlayAnimation(EnumName(modifier), shown);
     };
+    manager.GetComponentData<NavmeshMoveData>(npc).MoveTo(point->Position(), MoveType);
     showModifier(true);
     const Finally halt([=] {
         auto* move = manager.TryGetComponent<NavmeshMoveData>(npc);
         if (move && token.IsCancelled()) move->Stop();
         showModifier(false);
     });
-    co_await Travel(manager, npc, point->Position(), MoveType, token);
+    co_await WhileMoving(manager, npc, token);
 }
 
 void SearchPlayerAction::Describe(TypeBuilder<SearchPlayerAction>& type) {
