@@ -33,8 +33,14 @@ struct Heard final : IBattleClientApi {
     }
     void SyncShot(const NetShotData&, float, uint16_t) override {}
     void InputNetLatencySync(PlayerId playerId, float, uint16_t) override { Seat(playerId); }
-    void Log(const NString64&, uint8_t, uint8_t, uint8_t, uint16_t, uint16_t, uint16_t, std::span<const BotLog>,
-             uint16_t) override {}
+    void Log(const NString64& name, uint8_t, uint8_t, uint8_t, uint16_t totalShoots, uint16_t, uint16_t,
+             std::span<const BotLog> logs, uint16_t sender) override {
+        BotName = name;
+        BotShots = totalShoots;
+        BotLogs.assign(logs.begin(), logs.end());
+        Raw = sender;
+        ++Calls;
+    }
 
     void Seat(PlayerId player) {
         Player = player;
@@ -51,6 +57,9 @@ struct Heard final : IBattleClientApi {
     size_t Entries = 0;
     Vec3 Wind;
     NetGameModeData Mode;
+    NString64 BotName;
+    uint16_t BotShots = 0;
+    std::vector<BotLog> BotLogs;
 };
 
 /// Keeps the last message that was sent.
@@ -162,19 +171,50 @@ TEST_F(Wire, CountsThatReachPastTheMessageAndVectorsThatAreNoNumbersAreRefused) 
 TEST_F(Wire, ABotLogComesBackInFifthsOfASecond) {
     using enum BotLog::EEvent;
     const std::vector<BotLog> logs{{FirstLog, 10}, {Shoot, 10.5f}, {LastTragetShots, 3}, {BotLog::EEvent::Run, 12}};
-    Bytes room(64);
-    BinarySerializer serializer;
-    serializer.StartMessage(room);
-    BotLog::SaveAll(serializer, logs);
-    serializer.Read(room);
-    const std::vector<BotLog> read = BotLog::LoadAll(serializer);
+    Replies.Log(NString64("Bot"), 9, 1, 4, 7, 5, 2, logs, 1);
+    EXPECT_EQ(ToHex(Sent),
+              "0100000001f12000"
+              "00002041"          // the first entry's time
+              "0700050002000104"  // shots, hits, head shots, kills, deaths
+              "0903426f74"        // level, name
+              "00"                // to an even byte
+              "0100"              // one shot count
+              "0203"              // two entries on, three shots
+              "0300"              // three timed entries
+              "000a02040705"      // in fifths of a second since the one before
+              "0000");
+    EXPECT_EQ(Channel, EChannel::Unreliable);
 
+    Heard client;
+    DeliverTo(client);
+    ASSERT_EQ(client.Calls, 1);
+    EXPECT_EQ(client.BotName, NString64("Bot"));
+    EXPECT_EQ(client.BotShots, 7);
+    EXPECT_EQ(client.Raw, PlayerId::ClientSessionId);
     const std::array data{0.0f, 0.4f, 3.0f, 1.8f};
-    ASSERT_EQ(read.size(), logs.size());
-    for (size_t i = 0; i < read.size(); ++i) {
-        EXPECT_EQ(read[i].Event, logs[i].Event);
-        EXPECT_FLOAT_EQ(read[i].Data, data[i]);
+    ASSERT_EQ(client.BotLogs.size(), logs.size());
+    for (size_t i = 0; i < logs.size(); ++i) {
+        EXPECT_EQ(client.BotLogs[i].Event, logs[i].Event);
+        EXPECT_FLOAT_EQ(client.BotLogs[i].Data, data[i]) << "times count from the first entry";
     }
+
+    // A shot count may open the log, and lends the first time.
+    const std::vector<BotLog> counted{{LastTragetShots, 3}, {Shoot, 10}, {LastTragetShots, 2.9f}};
+    Replies.Log(NString64(), 0, 0, 0, 0, 0, 0, counted, 1);
+    EXPECT_EQ(ToHex(std::span(Sent).subspan(8, 4)), "00004040");
+    EXPECT_EQ(ToHex(std::span(Sent).subspan(8 + 14, 10)),
+              "0200"
+              "0003"
+              "0202"
+              "0100"
+              "2304");
+    DeliverTo(client);
+    ASSERT_EQ(client.BotLogs.size(), 3);
+    EXPECT_EQ(client.BotLogs[0].Event, LastTragetShots);
+    EXPECT_FLOAT_EQ(client.BotLogs[0].Data, 3);
+    EXPECT_EQ(client.BotLogs[1].Event, Shoot);
+    EXPECT_FLOAT_EQ(client.BotLogs[1].Data, 7);
+    EXPECT_FLOAT_EQ(client.BotLogs[2].Data, 2) << "shots are whole";
 }
 
 TEST_F(Wire, ServerSeatsArriveAsTheClientsOwn) {
