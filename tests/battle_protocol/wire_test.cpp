@@ -26,12 +26,18 @@ struct Heard final : IBattleClientApi {
     void SyncPlayer(const NetPlayerData& player, uint16_t) override { Seat(player.Id); }
     void PingInfo() override {}
     void SyncMobs(std::span<const NetMobData> mobs, float, uint16_t) override { Count(mobs.size()); }
-    void SyncNpcs(std::span<const NetNpcData> targets, float, uint16_t) override { Count(targets.size()); }
+    void SyncNpcs(std::span<const NetNpcData> targets, float, uint16_t) override {
+        Npcs.assign(targets.begin(), targets.end());
+        Count(targets.size());
+    }
     void SyncGameMode(const NetGameModeData& mode, uint16_t) override {
         Mode = mode;
         ++Calls;
     }
-    void SyncShot(const NetShotData&, float, uint16_t) override {}
+    void SyncShot(const NetShotData& shot, float, uint16_t) override {
+        Shot = shot;
+        ++Calls;
+    }
     void InputNetLatencySync(PlayerId playerId, float, uint16_t) override { Seat(playerId); }
     void Log(const NString64& name, uint8_t, uint8_t, uint8_t, uint16_t totalShoots, uint16_t, uint16_t,
              std::span<const BotLog> logs, uint16_t sender) override {
@@ -57,6 +63,8 @@ struct Heard final : IBattleClientApi {
     size_t Entries = 0;
     Vec3 Wind;
     NetGameModeData Mode;
+    std::vector<NetNpcData> Npcs;
+    NetShotData Shot;
     NString64 BotName;
     uint16_t BotShots = 0;
     std::vector<BotLog> BotLogs;
@@ -112,6 +120,103 @@ TEST_F(Wire, MessagesHaveTheBytesThatPeersExpect) {
     EXPECT_EQ(HalfToFloat(0xE3D1), -1000.5f);
     EXPECT_EQ(FloatToHalf(1e6f), 0x7C00) << "too far for a half";
     EXPECT_EQ(FloatToHalf(-1e6f), 0xFC00);
+}
+
+TEST_F(Wire, RecordsKeepTheirOrderAndWidths) {
+    const auto body = [this] { return ToHex(std::span(Sent).subspan(MessageHeader::SizeHeader)); };
+    Heard client;
+
+    NetInputData input{.FireDirection = {0, 0, 1},
+                       .ClientTime = 2,
+                       .RealTimeOfInput = 0.5f,
+                       .PlayerRoomId = PlayerId(1, 2),
+                       .InputTick = 7,
+                       .FlagSet1 = 1,
+                       .FlagSet2 = ByteFlags(2),
+                       .FlagSet3 = 3,
+                       .RotYaw = 90,
+                       .RotPitch = -1,
+                       .GoToGroup = 9};
+    Bytes room(64);
+    BinarySerializer serializer;
+    serializer.StartMessage(room);
+    input.Save(serializer);
+    EXPECT_EQ(serializer.WriteEnd(room, false), 35);
+    EXPECT_EQ(ToHex(std::span(room).first(35)),
+              "00000000000000000000803f"  // fire direction
+              "0000b442000080bf"          // yaw, pitch
+              "000000400000003f"          // the session's time, the client's own
+              "2200"
+              "0102030709");
+
+    NetNpcData npc{.Id = MobId(1, 5),
+                   .Position = {1, 2, -3},
+                   .Rotation = 90,
+                   .Health = 0x0102,
+                   .State = 3,
+                   .Type = EntityType(0xC005),
+                   .Flags = ByteFlags(0x81)};
+    Replies.SyncNpcs(std::span(&npc, 1), 1, 1);
+    EXPECT_EQ(body(),
+              "0000803f01"
+              "810503"  // flags, NPC, state
+              "0000b442"
+              "0000803f00000040000040c0"
+              "020105c0"  // health, type
+              "00000000");
+    DeliverTo(client);
+    ASSERT_EQ(client.Npcs.size(), 1);
+    EXPECT_EQ(client.Npcs[0].Id, MobId(PlayerId::ClientSessionId, 5));
+    EXPECT_EQ(client.Npcs[0].Type, EntityType(0xC005));
+    EXPECT_EQ(client.Npcs[0].Flags.Value, 0x81);
+    EXPECT_EQ(client.Npcs[0].Position, npc.Position);
+
+    NetShotData shot{.Source = MobId(1, 4), .Position = {1, 2, 3}, .Direction = {0, 0, -1}};
+    shot.SetIsFakeShot(true);
+    shot.SetIsPiercingBullet(true);
+    Replies.SyncShot(shot, 2, 1);
+    EXPECT_EQ(body(),
+              "00000040"
+              "0000803f0000004000004040"
+              "0000000000000000000080bf"
+              "0403"  // shooter, flags
+              "0000");
+    DeliverTo(client);
+    EXPECT_EQ(client.Shot.Source, MobId(PlayerId::ClientSessionId, 4));
+    EXPECT_TRUE(client.Shot.IsFakeShot() && client.Shot.IsPiercingBullet());
+
+    NetPlayerData player;
+    player.Id = PlayerId(1, 2);
+    player.TeamId = 1;
+    player.Level = 9;
+    player.Rank = 3;
+    player.Health = 0x0110;
+    player.Armor = 5;
+    player.HardMoney = 70;
+    player.SoftMoney = 0x10000;
+    player.Uid = 0x0102030405060708;
+    player.Consumables = {1, 2, 3};
+    player.ConsumablesPlayer = {4, 5, 6};
+    player.Name = NString64("Ann");
+    serializer.StartMessage(room);
+    player.CharacterData.Save(serializer);
+    const auto loadout = std::span(room).first(serializer.WriteEnd(room, false));
+    std::string loadoutHex = ToHex(loadout);
+    if (loadout.size() % 2 != 0) loadoutHex += "00";
+    Replies.SyncPlayer(player, 1);
+    const std::string sent = body();
+    EXPECT_EQ(sent.substr(0, 80),
+              "0100000000000000"  // sender, to 8 bytes
+              "0807060504030201"
+              "22001001"  // seat, health
+              "4600000000000100"
+              "0500010903"        // armour, team, level, rank
+              "00000000000000");  // skin, to 4 bytes
+    EXPECT_EQ(sent.substr(80, loadoutHex.size()), loadoutHex);
+    EXPECT_EQ(sent.substr(80 + loadoutHex.size(), 32),
+              "010002000300"  // consumables of this life
+              "040005000600"  // the whole stock
+              "03416e6e");
 }
 
 TEST_F(Wire, APingTellsItsTimeBeforeTheClientRefusesIt) {
