@@ -49,6 +49,39 @@ public:
     static MobData& Rival() { return Server().GetComponentData<MobData>(EntitiesWorld::GetMobFromId(kRival)); }
 };
 
+TEST_F(ClientBattle, EachStatusAnswersOneWaitingScreenAndOnlyTheLocalPlayersRewardsAreKept) {
+    Join(kDuel);
+    BattleClientDistributor distributor;
+    std::vector<std::string> heard;
+    const auto hear = [&](std::string who) { return [&heard, who](EMessageStatus) { heard.push_back(who); }; };
+    using enum EBattleApiMessage;
+
+    distributor.StatusMessage(BuyAmmo, EMessageStatus::Ok);  // no one waits
+    distributor.SubscribeOnce(BuyAmmo, hear("first"));
+    distributor.SubscribeOnce(BuyAmmo, hear("second"));
+    EXPECT_EQ(Errors.Take("[BattleClientDistributor] - SubscribeOnce: There are already subscriber for BuyAmmo. Do "
+                          "nothing."),
+              1);
+    distributor.StatusMessage(BuyAmmo, EMessageStatus::Ok);
+    distributor.StatusMessage(BuyAmmo, EMessageStatus::Ok);
+    distributor.SubscribeOnce(BuyDrones, hear("replaced"));
+    distributor.SubscribeOnce(BuyDrones, hear("override"), true);
+    distributor.SubscribeOnce(BuyMedkit, [&](EMessageStatus) {
+        heard.emplace_back("again");
+        distributor.SubscribeOnce(BuyMedkit, hear("and again"));
+    });
+    for (const EBattleApiMessage request : {BuyDrones, BuyMedkit, BuyMedkit}) distributor.StatusMessage(request, {});
+    EXPECT_THAT(heard, testing::ElementsAre("first", "override", "again", "and again"));
+
+    const uint16_t server = EntitiesWorld::GetGameSession(PlayerId::ClientSessionId).ServerSessionId();
+    const uint16_t me = MySeat().Raw();
+    distributor.TakeRewards({1}, me, server);
+    EXPECT_FALSE(distributor.BattleRewards()) << "before the welcome";
+    Client().ClearResults();
+    Client().TakeRewards({2}, me, server);
+    EXPECT_FALSE(Client().BattleRewards()) << "after the results were cleared";
+}
+
 TEST_F(ClientBattle, AHeadShotWinsTheDuelAndBringsResults) {
     FaceRival();
     FireAt(BotSight::AimPoint(kRival, EBodyPart::Head), Session().PlayTimeSynced());
