@@ -2,6 +2,7 @@
 #include "battle/mobs/input_data.h"
 #include "battle/movement/move_data.h"
 #include "battle_protocol/client/client_update_system.h"
+#include "engine/input/input.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "support/battle/loop_back_test.h"
@@ -48,6 +49,60 @@ public:
 
     static MobData& Rival() { return Server().GetComponentData<MobData>(EntitiesWorld::GetMobFromId(kRival)); }
 };
+
+TEST_F(ClientBattle, EachStatusAnswersOneWaitingScreenAndOnlyTheLocalPlayersRewardsAreKept) {
+    Join(kDuel);
+    BattleClientDistributor distributor;
+    std::vector<std::string> heard;
+    const auto hear = [&](std::string who) { return [&heard, who](EMessageStatus) { heard.push_back(who); }; };
+    using enum EBattleApiMessage;
+
+    distributor.StatusMessage(BuyAmmo, EMessageStatus::Ok);  // no one waits
+    distributor.SubscribeOnce(BuyAmmo, hear("first"));
+    distributor.SubscribeOnce(BuyAmmo, hear("second"));
+    EXPECT_EQ(Errors.Take("[BattleClientDistributor] - SubscribeOnce: There are already subscriber for BuyAmmo. Do "
+                          "nothing."),
+              1);
+    distributor.StatusMessage(BuyAmmo, EMessageStatus::Ok);
+    distributor.StatusMessage(BuyAmmo, EMessageStatus::Ok);
+    distributor.SubscribeOnce(BuyDrones, hear("replaced"));
+    distributor.SubscribeOnce(BuyDrones, hear("override"), true);
+    distributor.SubscribeOnce(BuyMedkit, [&](EMessageStatus) {
+        heard.emplace_back("again");
+        distributor.SubscribeOnce(BuyMedkit, hear("and again"));
+    });
+    for (const EBattleApiMessage request : {BuyDrones, BuyMedkit, BuyMedkit}) distributor.StatusMessage(request, {});
+    EXPECT_THAT(heard, testing::ElementsAre("first", "override", "again", "and again"));
+
+    const uint16_t server = EntitiesWorld::GetGameSession(PlayerId::ClientSessionId).ServerSessionId();
+    const uint16_t me = MySeat().Raw();
+    distributor.TakeRewards({1}, me, server);
+    EXPECT_FALSE(distributor.BattleRewards()) << "before the welcome";
+    Client().ClearResults();
+    Client().TakeRewards({2}, me, server);
+    EXPECT_FALSE(Client().BattleRewards()) << "after the results were cleared";
+
+    // Bot logs that come close together make one text under one header.
+    const std::vector<BotLog> logs{{BotLog::EEvent::FirstLog, 1}, {BotLog::EEvent::Shoot, 10}};
+    const auto count = [](std::string_view part) {
+        const std::string text = Input::Clipboard();
+        int found = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+        return found;
+    };
+    StepSeconds(3);
+    for (int sent = 0; sent < 2; ++sent) {
+        distributor.Log(NString64("Bot"), 1, 0, 0, 0, 0, 0, logs, 0);
+        StepSeconds(1);
+    }
+    EXPECT_EQ(count("Map:"), 1);
+    EXPECT_EQ(count("Bot Log: Bot"), 2);
+    EXPECT_EQ(count("1  : [10.0][9.0 ] Shoot  <-HEAVY"), 2);
+    StepSeconds(2);
+    distributor.Log(NString64("Bot"), 1, 0, 0, 0, 0, 0, logs, 0);
+    EXPECT_EQ(count("Map:"), 1) << "a new text";
+    EXPECT_EQ(count("Bot Log: Bot"), 1);
+}
 
 TEST_F(ClientBattle, AHeadShotWinsTheDuelAndBringsResults) {
     FaceRival();

@@ -56,5 +56,36 @@ TEST_F(SessionSync, AGoalCountedInTheLastMomentsStillLeavesOnceTheMatchHasEnded)
     EXPECT_EQ(std::ranges::count(sent.Types, EBattleClientApiMessage::TakeContractCounters), 1);
 }
 
+TEST_F(SessionSync, OnlyAPlayedMatchSendsItsCharactersAndOnlyPeopleHearOfTheirEvents) {
+    Join(0xC001);
+    ASSERT_TRUE(StepUntil([] { return EntitiesWorld::EnumeratePlayers(1).Count() >= 2; }, 10)) << "no bots came";
+    FreezeBots();
+    Recorder sent;
+    Game::World()->ClientApi = std::make_shared<BattleClientApiTranscoder<>>(&sent, nullptr);
+    const auto count = [&](EBattleClientApiMessage type) { return std::ranges::count(sent.Types, type); };
+    using enum EBattleClientApiMessage;
+
+    Session().SetState(GameMode::EState::Ending);
+    Step();
+    EXPECT_EQ(count(SyncGameMode), 1);
+    EXPECT_EQ(count(SyncMobs), 0) << "a match that is ending";
+
+    Session().SetState(GameMode::EState::GameLoop);
+    PlayerData* bot = nullptr;
+    for (const Entity seat : EntitiesWorld::EnumeratePlayers(1)) {
+        auto& player = Server().GetComponentData<PlayerData>(seat);
+        if (!player.IsRealGamer()) bot = &player;
+    }
+    ASSERT_NE(bot, nullptr);
+    bot->SetIsMadeQuestCondition(true);
+    bot->SetIsMadeEventCondition(true);
+    StepSeconds(1.5);
+    EXPECT_GT(count(SyncMobs), 0);
+    EXPECT_EQ(count(SyncNpcs), 0) << "a match between players";
+    EXPECT_EQ(count(TakeContractCounters), 1) << "a bot's goals";
+    EXPECT_EQ(count(TakeEventCounters), 0);
+    EXPECT_TRUE(bot->IsMadeEventCondition()) << "kept, as no one was told";
+}
+
 }  // namespace
 }  // namespace battle_protocol

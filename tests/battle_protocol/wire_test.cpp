@@ -26,15 +26,27 @@ struct Heard final : IBattleClientApi {
     void SyncPlayer(const NetPlayerData& player, uint16_t) override { Seat(player.Id); }
     void PingInfo() override {}
     void SyncMobs(std::span<const NetMobData> mobs, float, uint16_t) override { Count(mobs.size()); }
-    void SyncNpcs(std::span<const NetNpcData> targets, float, uint16_t) override { Count(targets.size()); }
+    void SyncNpcs(std::span<const NetNpcData> targets, float, uint16_t) override {
+        Npcs.assign(targets.begin(), targets.end());
+        Count(targets.size());
+    }
     void SyncGameMode(const NetGameModeData& mode, uint16_t) override {
         Mode = mode;
         ++Calls;
     }
-    void SyncShot(const NetShotData&, float, uint16_t) override {}
+    void SyncShot(const NetShotData& shot, float, uint16_t) override {
+        Shot = shot;
+        ++Calls;
+    }
     void InputNetLatencySync(PlayerId playerId, float, uint16_t) override { Seat(playerId); }
-    void Log(const NString64&, uint8_t, uint8_t, uint8_t, uint16_t, uint16_t, uint16_t, std::span<const BotLog>,
-             uint16_t) override {}
+    void Log(const NString64& name, uint8_t, uint8_t, uint8_t, uint16_t totalShoots, uint16_t, uint16_t,
+             std::span<const BotLog> logs, uint16_t sender) override {
+        BotName = name;
+        BotShots = totalShoots;
+        BotLogs.assign(logs.begin(), logs.end());
+        Raw = sender;
+        ++Calls;
+    }
 
     void Seat(PlayerId player) {
         Player = player;
@@ -51,6 +63,11 @@ struct Heard final : IBattleClientApi {
     size_t Entries = 0;
     Vec3 Wind;
     NetGameModeData Mode;
+    std::vector<NetNpcData> Npcs;
+    NetShotData Shot;
+    NString64 BotName;
+    uint16_t BotShots = 0;
+    std::vector<BotLog> BotLogs;
 };
 
 /// Keeps the last message that was sent.
@@ -103,6 +120,103 @@ TEST_F(Wire, MessagesHaveTheBytesThatPeersExpect) {
     EXPECT_EQ(HalfToFloat(0xE3D1), -1000.5f);
     EXPECT_EQ(FloatToHalf(1e6f), 0x7C00) << "too far for a half";
     EXPECT_EQ(FloatToHalf(-1e6f), 0xFC00);
+}
+
+TEST_F(Wire, RecordsKeepTheirOrderAndWidths) {
+    const auto body = [this] { return ToHex(std::span(Sent).subspan(MessageHeader::SizeHeader)); };
+    Heard client;
+
+    NetInputData input{.FireDirection = {0, 0, 1},
+                       .ClientTime = 2,
+                       .RealTimeOfInput = 0.5f,
+                       .PlayerRoomId = PlayerId(1, 2),
+                       .InputTick = 7,
+                       .FlagSet1 = 1,
+                       .FlagSet2 = ByteFlags(2),
+                       .FlagSet3 = 3,
+                       .RotYaw = 90,
+                       .RotPitch = -1,
+                       .GoToGroup = 9};
+    Bytes room(64);
+    BinarySerializer serializer;
+    serializer.StartMessage(room);
+    input.Save(serializer);
+    EXPECT_EQ(serializer.WriteEnd(room, false), 35);
+    EXPECT_EQ(ToHex(std::span(room).first(35)),
+              "00000000000000000000803f"  // fire direction
+              "0000b442000080bf"          // yaw, pitch
+              "000000400000003f"          // the session's time, the client's own
+              "2200"
+              "0102030709");
+
+    NetNpcData npc{.Id = MobId(1, 5),
+                   .Position = {1, 2, -3},
+                   .Rotation = 90,
+                   .Health = 0x0102,
+                   .State = 3,
+                   .Type = EntityType(0xC005),
+                   .Flags = ByteFlags(0x81)};
+    Replies.SyncNpcs(std::span(&npc, 1), 1, 1);
+    EXPECT_EQ(body(),
+              "0000803f01"
+              "810503"  // flags, NPC, state
+              "0000b442"
+              "0000803f00000040000040c0"
+              "020105c0"  // health, type
+              "00000000");
+    DeliverTo(client);
+    ASSERT_EQ(client.Npcs.size(), 1);
+    EXPECT_EQ(client.Npcs[0].Id, MobId(PlayerId::ClientSessionId, 5));
+    EXPECT_EQ(client.Npcs[0].Type, EntityType(0xC005));
+    EXPECT_EQ(client.Npcs[0].Flags.Value, 0x81);
+    EXPECT_EQ(client.Npcs[0].Position, npc.Position);
+
+    NetShotData shot{.Source = MobId(1, 4), .Position = {1, 2, 3}, .Direction = {0, 0, -1}};
+    shot.SetIsFakeShot(true);
+    shot.SetIsPiercingBullet(true);
+    Replies.SyncShot(shot, 2, 1);
+    EXPECT_EQ(body(),
+              "00000040"
+              "0000803f0000004000004040"
+              "0000000000000000000080bf"
+              "0403"  // shooter, flags
+              "0000");
+    DeliverTo(client);
+    EXPECT_EQ(client.Shot.Source, MobId(PlayerId::ClientSessionId, 4));
+    EXPECT_TRUE(client.Shot.IsFakeShot() && client.Shot.IsPiercingBullet());
+
+    NetPlayerData player;
+    player.Id = PlayerId(1, 2);
+    player.TeamId = 1;
+    player.Level = 9;
+    player.Rank = 3;
+    player.Health = 0x0110;
+    player.Armor = 5;
+    player.HardMoney = 70;
+    player.SoftMoney = 0x10000;
+    player.Uid = 0x0102030405060708;
+    player.Consumables = {1, 2, 3};
+    player.ConsumablesPlayer = {4, 5, 6};
+    player.Name = NString64("Ann");
+    serializer.StartMessage(room);
+    player.CharacterData.Save(serializer);
+    const auto loadout = std::span(room).first(serializer.WriteEnd(room, false));
+    std::string loadoutHex = ToHex(loadout);
+    if (loadout.size() % 2 != 0) loadoutHex += "00";
+    Replies.SyncPlayer(player, 1);
+    const std::string sent = body();
+    EXPECT_EQ(sent.substr(0, 80),
+              "0100000000000000"  // sender, to 8 bytes
+              "0807060504030201"
+              "22001001"  // seat, health
+              "4600000000000100"
+              "0500010903"        // armour, team, level, rank
+              "00000000000000");  // skin, to 4 bytes
+    EXPECT_EQ(sent.substr(80, loadoutHex.size()), loadoutHex);
+    EXPECT_EQ(sent.substr(80 + loadoutHex.size(), 32),
+              "010002000300"  // consumables of this life
+              "040005000600"  // the whole stock
+              "03416e6e");
 }
 
 TEST_F(Wire, APingTellsItsTimeBeforeTheClientRefusesIt) {
@@ -162,19 +276,50 @@ TEST_F(Wire, CountsThatReachPastTheMessageAndVectorsThatAreNoNumbersAreRefused) 
 TEST_F(Wire, ABotLogComesBackInFifthsOfASecond) {
     using enum BotLog::EEvent;
     const std::vector<BotLog> logs{{FirstLog, 10}, {Shoot, 10.5f}, {LastTragetShots, 3}, {BotLog::EEvent::Run, 12}};
-    Bytes room(64);
-    BinarySerializer serializer;
-    serializer.StartMessage(room);
-    BotLog::SaveAll(serializer, logs);
-    serializer.Read(room);
-    const std::vector<BotLog> read = BotLog::LoadAll(serializer);
+    Replies.Log(NString64("Bot"), 9, 1, 4, 7, 5, 2, logs, 1);
+    EXPECT_EQ(ToHex(Sent),
+              "0100000001f12000"
+              "00002041"          // the first entry's time
+              "0700050002000104"  // shots, hits, head shots, kills, deaths
+              "0903426f74"        // level, name
+              "00"                // to an even byte
+              "0100"              // one shot count
+              "0203"              // two entries on, three shots
+              "0300"              // three timed entries
+              "000a02040705"      // in fifths of a second since the one before
+              "0000");
+    EXPECT_EQ(Channel, EChannel::Unreliable);
 
+    Heard client;
+    DeliverTo(client);
+    ASSERT_EQ(client.Calls, 1);
+    EXPECT_EQ(client.BotName, NString64("Bot"));
+    EXPECT_EQ(client.BotShots, 7);
+    EXPECT_EQ(client.Raw, PlayerId::ClientSessionId);
     const std::array data{0.0f, 0.4f, 3.0f, 1.8f};
-    ASSERT_EQ(read.size(), logs.size());
-    for (size_t i = 0; i < read.size(); ++i) {
-        EXPECT_EQ(read[i].Event, logs[i].Event);
-        EXPECT_FLOAT_EQ(read[i].Data, data[i]);
+    ASSERT_EQ(client.BotLogs.size(), logs.size());
+    for (size_t i = 0; i < logs.size(); ++i) {
+        EXPECT_EQ(client.BotLogs[i].Event, logs[i].Event);
+        EXPECT_FLOAT_EQ(client.BotLogs[i].Data, data[i]) << "times count from the first entry";
     }
+
+    // A shot count may open the log, and lends the first time.
+    const std::vector<BotLog> counted{{LastTragetShots, 3}, {Shoot, 10}, {LastTragetShots, 2.9f}};
+    Replies.Log(NString64(), 0, 0, 0, 0, 0, 0, counted, 1);
+    EXPECT_EQ(ToHex(std::span(Sent).subspan(8, 4)), "00004040");
+    EXPECT_EQ(ToHex(std::span(Sent).subspan(8 + 14, 10)),
+              "0200"
+              "0003"
+              "0202"
+              "0100"
+              "2304");
+    DeliverTo(client);
+    ASSERT_EQ(client.BotLogs.size(), 3);
+    EXPECT_EQ(client.BotLogs[0].Event, LastTragetShots);
+    EXPECT_FLOAT_EQ(client.BotLogs[0].Data, 3);
+    EXPECT_EQ(client.BotLogs[1].Event, Shoot);
+    EXPECT_FLOAT_EQ(client.BotLogs[1].Data, 7);
+    EXPECT_FLOAT_EQ(client.BotLogs[2].Data, 2) << "shots are whole";
 }
 
 TEST_F(Wire, ServerSeatsArriveAsTheClientsOwn) {
