@@ -155,5 +155,51 @@ TEST_F(Windows, APopupFillsItsTemplatesWithTheParametersItWasGivenAndLeavesTheOt
     EXPECT_EQ(counting.PeriodicMessage("{0} left"), "29 left");
 }
 
+TEST_F(Windows, APopupStaysOpenAfterAChoiceOnlyWhenTheRecordHeldAfterTheReactionSaysSo) {
+    auto& popup = Put("<Object active='false'><ChoosePopupView/></Object>").Require<ChoosePopupView>();
+    std::string said;
+    const auto say = [&said](std::string word) { return [&said, word](ChoosePopupView&) { said += word; }; };
+    const auto reopen = [&](bool keep) {
+        return [&, keep](ChoosePopupView& self) {
+            said += "reopened";
+            self.Open({.KeepViewOnChoice = keep, .CustomData = 2});
+        };
+    };
+    const struct {
+        const char* Name;
+        ChoosePopupView::Data Record;
+        std::string Said;
+        bool Open;
+    } cases[] = {
+        {"no reactions", {}, "", false},
+        {"left closes", {.OnLeftChoiceClick = say("left"), .OnRightChoiceClick = say("right")}, "left", false},
+        {"kept", {.KeepViewOnChoice = true, .OnLeftChoiceClick = say("left")}, "left", true},
+        // The flag is read after the reaction, from the record that it left.
+        {"reopened to stay", {.OnLeftChoiceClick = reopen(true)}, "reopened", true},
+        {"reopened to close", {.KeepViewOnChoice = true, .OnLeftChoiceClick = reopen(false)}, "reopened", false},
+    };
+    for (const auto& each : cases) {
+        said.clear();
+        popup.Open(each.Record);
+        popup.LeftChoice();
+        EXPECT_EQ(said, each.Said) << each.Name;
+        EXPECT_EQ(popup.Owner().ActiveSelf(), each.Open) << each.Name;
+    }
+    EXPECT_EQ(popup.CustomData(), 2) << "the reopened record is the one shown";
+
+    // A condition that comes true closes the popup and runs neither reaction.
+    bool over = false;
+    said.clear();
+    popup.Open({.AutoCloseCondition = [&over] { return over; },
+                .OnLeftChoiceClick = say("left"),
+                .OnRightChoiceClick = say("right")});
+    Step();
+    EXPECT_TRUE(popup.Owner().ActiveSelf());
+    over = true;
+    Step();
+    EXPECT_FALSE(popup.Owner().ActiveSelf());
+    EXPECT_EQ(said, "");
+}
+
 }  // namespace
 }  // namespace ui

@@ -67,8 +67,8 @@ void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
         .Callable("Hide", &Self::Leave);
 }
 
-// A box that the loot only brings, to be opened later in Boxes, is not shown opening: it stays shut, and its card is
-// the reward.
+// A box that the loot only brings goes shut into Boxes: shown opening here, it would seem opened and then turn up
+// shut there, with itself as its only reward. So it counts as no box, and its card is the reward.
 const LootBoxInfo* LootBoxRewardsWindow::Box() const {
     if (_gainedLoot.LootBoxType.IsNone()) return nullptr;
     for (const LootItem item : _gainedLoot.LootResult.GetEnumerator()) {
