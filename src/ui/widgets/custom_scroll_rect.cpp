@@ -142,9 +142,11 @@ void CustomScrollRect::OnEnable() {
 void CustomScrollRect::LateUpdate() {
     if (ItemCount() == 0) return;
     ScrollRect::LateUpdate();
-    UpdatePaddingHorizontalLayout();
+    // Our layout calls no scroll view back once it has placed the items, so a change of the bounds stands for that
+    // call: without it a carousel that was laid out anew would glide to where its items stood before.
+    if (std::exchange(_effectsStale, false)) UpdateItemEffects();
     if (!IsDragging()) Glide();
-    if (std::exchange(_effectsStale, false) || _centringTargetFind) UpdateItemEffects();
+    if (IsDragging() || Velocity() != Vec2(0) || _centringTargetFind) UpdateItemEffects();
     const int selected = CurrentSelectedItem();
     if (std::exchange(m_currentSelectedItem, selected) != selected) onSelectedItemChange(selected);
     LockAxes();
@@ -200,11 +202,16 @@ void CustomScrollRect::OnScroll(PointerEventData& event) {
     if (m_Centring && notches != 0) return SetCenteringTarget(CurrentItem() + (notches < 0 ? 1 : -1));
     _autoCentring = _centringTargetFind = false;
     ScrollRect::OnScroll(event);
+    if (!Content()) return;
+    UpdateSizeScaling();
+    UpdateFade();
+    UpdatePaddingHorizontalLayout();
 }
 
 void CustomScrollRect::UpdateItemEffects() {
     UpdateSizeScaling();
     UpdateFade();
+    UpdatePaddingHorizontalLayout();
     UpdateBlockRaycast();
 }
 
