@@ -57,12 +57,22 @@ void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
 
 Rect ScrollRect::ContentBounds() const {
     if (!m_Content) return {};
+    return AdjustBounds(ViewRect().Size(), GetBounds());
+}
+
+Rect ScrollRect::GetBounds() const {
+    if (!m_Content) return {};
     const RectTransform& view = ViewRect();
     const Rect onScreen = m_Content->ScreenRect();
     const Vec2 min = view.ScreenToLocal(onScreen.Min()).value_or(Vec2());
     const Vec2 max = view.ScreenToLocal(onScreen.Max()).value_or(Vec2());
-    const Vec2 missing = glm::max(view.Size() - (max - min), Vec2(0));
-    return Rect::FromCorners(min - missing * m_Content->Pivot(), max + missing * (1.0f - m_Content->Pivot()));
+    return Rect::FromCorners(min, max);
+}
+
+Rect ScrollRect::AdjustBounds(Vec2 viewSize, const Rect& content) const {
+    const Vec2 missing = glm::max(viewSize - content.Size(), Vec2(0));
+    return Rect::FromCorners(content.Min() - missing * m_Content->Pivot(),
+                             content.Max() + missing * (1.0f - m_Content->Pivot()));
 }
 
 bool ScrollRect::ScrollingNeeded(int axis) const {

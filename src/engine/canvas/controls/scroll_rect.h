@@ -15,6 +15,8 @@ class ScrollRect : public CanvasElement,
 public:
     enum class MovementType : int32_t { Unrestricted, Elastic, Clamped };
     enum class ScrollbarVisibility : int32_t { Permanent, AutoHide, AutoHideAndExpandViewport };
+    /// Carries the normalised position.
+    using ScrollRectEvent = Signal<Vec2>;
 
     static void Describe(TypeBuilder<ScrollRect>& type);
 
@@ -58,7 +60,7 @@ public:
     void OnScroll(PointerEventData& event) override;
 
     /// Fires with the normalised position when it, the content or the view has changed.
-    Signal<Vec2> m_OnValueChanged;
+    ScrollRectEvent m_OnValueChanged;
 
 protected:
     bool Scrolls(int axis) const { return axis == kHorizontal ? m_Horizontal : m_Vertical; }
@@ -77,6 +79,10 @@ protected:
     void UpdatePrevData();
 
 private:
+    /// The content's corners in the view's space.
+    Rect GetBounds() const;
+    /// Grows content smaller than the view to the view's size, about the content's pivot.
+    Rect AdjustBounds(Vec2 viewSize, const Rect& content) const;
     bool ScrollingNeeded(int axis) const;
     float NormalizedAlong(int axis) const;
     /// Inertia and the elastic edge; `offset` becomes the edge correction the scrollbars are sized by.
