@@ -309,6 +309,39 @@ TEST_F(UiTest, ACarouselsEndItemReachesTheCentreThoughItIsScaled) {
     EXPECT_NEAR(MiddleOf(view.Owner().Find("Viewport/Content")->Child(0)).x, MiddleOf(view.Owner()).x, 1);
 }
 
+RectTransform& CarouselItem(Object& view, int index) {
+    return RectTransform::Of(view.Find("Viewport/Content")->Child(index));
+}
+
+TEST_F(UiTest, AnIdleCarouselPadsItsRowAnewWhenItsEndsOrItsViewChange) {
+    struct Case {
+        const char* change;
+        void (*apply)(Object& view);
+        float left, right;
+    };
+    const Case cases[] = {
+        {"a wider first item", [](Object& view) { CarouselItem(view, 0).SetSize(kHorizontal, 300); }, 151, 201},
+        {"a narrower last item", [](Object& view) { CarouselItem(view, 2).SetSize(kHorizontal, 100); }, 201, 251},
+        {"a wider view", [](Object& view) { RectTransform::Of(view).SetSize(kHorizontal, 800); }, 301, 301},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.change);
+        CustomScrollRect& view =
+            Put("<Object size='600 100'><CustomScrollRect m_Viewport='Viewport' m_Content='Viewport/Content' "
+                "m_Vertical='false' m_DynamicLayoutPadding='true'/><Object name='Viewport' anchor='fill' "
+                "pivot='bottom-left'><Object name='Content' anchor='fill-left'><Row spacing='10'/>"
+                "<Object size='200 100'/><Object size='200 100'/><Object size='200 100'/></Object></Object></Object>")
+                .Require<CustomScrollRect>();
+        for (int frame = 0; frame < 5; ++frame) Step();
+        ASSERT_EQ(view.Velocity(), Vec2(0));
+        ASSERT_FALSE(view.IsDragging());
+        each.apply(view.Owner());
+        for (int frame = 0; frame < 3; ++frame) Step();
+        EXPECT_EQ(view.HorizontalLayoutContent()->Padding().Left, each.left);
+        EXPECT_EQ(view.HorizontalLayoutContent()->Padding().Right, each.right);
+    }
+}
+
 TEST_F(UiTest, ContentThatFitsToAHundredthOfAUnitReadsAsAtOneEnd) {
     Object& view =
         Put("<Object size='300 100'><CustomScrollRect m_Content='Content' m_Vertical='false'/>"

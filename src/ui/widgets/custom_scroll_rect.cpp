@@ -15,20 +15,20 @@ constexpr float kPushSpeed = 800;    // units a second
 
 void CustomScrollRect::Describe(TypeBuilder<CustomScrollRect>& type) {
     type.Base<ScrollRect>()
-        .Field("m_Centring", &CustomScrollRect::_centring)
-        .Field("m_Alignment", &CustomScrollRect::_alignment)
-        .Field("m_AlignmentOffset", &CustomScrollRect::_alignmentOffset)
-        .Field("m_CentringSpeed", &CustomScrollRect::_centringSpeed)
-        .Field("m_CentringTriggerVelocity", &CustomScrollRect::_centringTriggerVelocity)
-        .Field("m_ElementsOffset", &CustomScrollRect::_elementsOffset)
-        .Field("m_DynamicLayoutPadding", &CustomScrollRect::_dynamicLayoutPadding)
-        .Field("m_SizeScaling", &CustomScrollRect::_sizeScaling)
-        .Field("m_Ignore_X", &CustomScrollRect::_ignoreX)
-        .Field("m_Ignore_Y", &CustomScrollRect::_ignoreY)
-        .Field("m_CurveScaling", &CustomScrollRect::_curveScaling)
-        .Field("m_Fade", &CustomScrollRect::_fade)
-        .Field("m_CurveFade", &CustomScrollRect::_curveFade)
-        .Field("m_BlockRaycastUnselected", &CustomScrollRect::_blockRaycastUnselected)
+        .Field("m_Centring", &CustomScrollRect::m_Centring)
+        .Field("m_Alignment", &CustomScrollRect::m_Alignment)
+        .Field("m_AlignmentOffset", &CustomScrollRect::m_AlignmentOffset)
+        .Field("m_CentringSpeed", &CustomScrollRect::m_CentringSpeed)
+        .Field("m_CentringTriggerVelocity", &CustomScrollRect::m_CentringTriggerVelocity)
+        .Field("m_ElementsOffset", &CustomScrollRect::m_ElementsOffset)
+        .Field("m_DynamicLayoutPadding", &CustomScrollRect::m_DynamicLayoutPadding)
+        .Field("m_SizeScaling", &CustomScrollRect::m_SizeScaling)
+        .Field("m_Ignore_X", &CustomScrollRect::m_Ignore_X)
+        .Field("m_Ignore_Y", &CustomScrollRect::m_Ignore_Y)
+        .Field("m_CurveScaling", &CustomScrollRect::m_CurveScaling)
+        .Field("m_Fade", &CustomScrollRect::m_Fade)
+        .Field("m_CurveFade", &CustomScrollRect::m_CurveFade)
+        .Field("m_BlockRaycastUnselected", &CustomScrollRect::m_BlockRaycastUnselected)
         // An arrow's command carries a fixed parameter and the centring target is an absolute index, so without a
         // step from where the view stands the carousels' arrows could not move them.
         .Callable("Step",
@@ -57,7 +57,7 @@ std::optional<int> CustomScrollRect::FirstItemPastCentre(int axis) const {
     // it was sent to.
     constexpr float kReadingShare = 0.25f;  // of the view's width, from its left edge
     Vec2 centre = ViewBounds().Center() - Vec2(ContentBounds().x, ContentBounds().Max().y);
-    if (_alignment == EItemAlignment::Left)
+    if (m_Alignment == EItemAlignment::Left)
         centre.x = ViewBounds().x + ViewBounds().width * kReadingShare - ContentBounds().x;
     const float forward = axis == kHorizontal ? 1 : -1;
     for (int index = 0; index < ItemCount(); ++index) {
@@ -87,8 +87,8 @@ Vec2 CustomScrollRect::GetItemNormalizedPosition(int index) const {
     const Vec2 view = ViewBounds().Size(), hidden = HiddenSize();
     const Vec2 fromLowEdge = item.AnchoredPosition() + Vec2(0, ContentBounds().height);
     Vec2 inView = view / 2.0f;
-    if (_alignment == EItemAlignment::Left) inView = item.Size() / 2.0f + _alignmentOffset;
-    if (_alignment == EItemAlignment::Right) inView = view - item.Size() / 2.0f + _alignmentOffset;
+    if (m_Alignment == EItemAlignment::Left) inView = item.Size() / 2.0f + m_AlignmentOffset;
+    if (m_Alignment == EItemAlignment::Right) inView = view - item.Size() / 2.0f + m_AlignmentOffset;
     const Vec2 scrolled = fromLowEdge - inView;
     // Content exactly as tall as the view cannot scroll, and the quotient would not be a number.
     const float y = hidden.y != 0 ? scrolled.y / hidden.y : 0;
@@ -99,7 +99,7 @@ void CustomScrollRect::SetCurrentSelectedItem(int index) {
     Layout::Flush();
     UpdatePaddingHorizontalLayout();
     const int axis = Horizontal() ? kHorizontal : kVertical;
-    const int reachable = Clamp(index, _elementsOffset, std::max(0, ItemCount() - 1 - _elementsOffset));
+    const int reachable = Clamp(index, m_ElementsOffset, std::max(0, ItemCount() - 1 - m_ElementsOffset));
     SetNormalizedPosition(GetItemNormalizedPosition(reachable)[axis], axis);
     UpdateItemEffects();
     _centeringItem = index;
@@ -133,20 +133,22 @@ void CustomScrollRect::ScrollToNormalizedPosition(Vec2 position) {
 
 void CustomScrollRect::OnEnable() {
     ScrollRect::OnEnable();
-    _autoCentring = _centring;
+    _autoCentring = m_Centring;
     _effectsStale = true;
-    ValueChanged.Disconnect(this);
-    ValueChanged.Connect(this, [this](Vec2) { _effectsStale = true; });
+    m_OnValueChanged.Disconnect(this);
+    m_OnValueChanged.Connect(this, [this](Vec2) { _effectsStale = true; });
 }
 
 void CustomScrollRect::LateUpdate() {
     if (ItemCount() == 0) return;
     ScrollRect::LateUpdate();
-    UpdatePaddingHorizontalLayout();
+    // Our layout calls no scroll view back once it has placed the items, so a change of the bounds stands for that
+    // call: without it a carousel that was laid out anew would glide to where its items stood before.
+    if (std::exchange(_effectsStale, false)) UpdateItemEffects();
     if (!IsDragging()) Glide();
-    if (std::exchange(_effectsStale, false) || _centringTargetFind) UpdateItemEffects();
+    if (IsDragging() || Velocity() != Vec2(0) || _centringTargetFind) UpdateItemEffects();
     const int selected = CurrentSelectedItem();
-    if (std::exchange(_currentSelectedItem, selected) != selected) onSelectedItemChange(selected);
+    if (std::exchange(m_currentSelectedItem, selected) != selected) onSelectedItemChange(selected);
     LockAxes();
 }
 
@@ -166,12 +168,12 @@ void CustomScrollRect::LockAxes() {
 
 void CustomScrollRect::Glide() {
     constexpr float kReferenceFrameRate = 60;
-    if (_autoCentring && !_centringTargetFind && Length(Velocity()) < _centringTriggerVelocity) {
+    if (_autoCentring && !_centringTargetFind && Length(Velocity()) < m_CentringTriggerVelocity) {
         SetCenteringTargetInternal(CurrentSelectedItem(), 0);
     }
     if (!_centringTargetFind) return;
     SetNormalizedPosition(
-        Lerp(NormalizedPosition(), _centringTarget, _centringSpeed * kReferenceFrameRate * Time::Delta()));
+        Lerp(NormalizedPosition(), _centringTarget, m_CentringSpeed * kReferenceFrameRate * Time::Delta()));
 }
 
 void CustomScrollRect::OnInitializePotentialDrag(PointerEventData& event) {
@@ -190,21 +192,26 @@ void CustomScrollRect::OnEndDrag(PointerEventData& event) {
     if (event.Button != EPointerButton::Left) return;
     onEndDrag(IsDragging());
     ScrollRect::OnEndDrag(event);
-    _autoCentring = _centring;
+    _autoCentring = m_Centring;
 }
 
 void CustomScrollRect::OnScroll(PointerEventData& event) {
     // A glide holds the content on its target until the next press, so it would pull every notch straight back and
     // the wheel would never move the view: a notch steps a carousel by one item and ends any other view's glide.
     const float notches = event.ScrollDelta.x + event.ScrollDelta.y;
-    if (_centring && notches != 0) return SetCenteringTarget(CurrentItem() + (notches < 0 ? 1 : -1));
+    if (m_Centring && notches != 0) return SetCenteringTarget(CurrentItem() + (notches < 0 ? 1 : -1));
     _autoCentring = _centringTargetFind = false;
     ScrollRect::OnScroll(event);
+    if (!Content()) return;
+    UpdateSizeScaling();
+    UpdateFade();
+    UpdatePaddingHorizontalLayout();
 }
 
 void CustomScrollRect::UpdateItemEffects() {
     UpdateSizeScaling();
     UpdateFade();
+    UpdatePaddingHorizontalLayout();
     UpdateBlockRaycast();
 }
 
@@ -215,24 +222,24 @@ float CustomScrollRect::DistanceFromCentre(int index) const {
 }
 
 void CustomScrollRect::UpdateSizeScaling() {
-    if (!_sizeScaling) return;
+    if (!m_SizeScaling) return;
     for (int index = 0; index < ItemCount() && HScrollingNeeded(); ++index) {
         Object& item = ItemAt(index).Owner();
-        const float scale = _curveScaling.Evaluate(DistanceFromCentre(index));
-        item.SetLocalScale({_ignoreX ? item.LocalScale().x : scale, _ignoreY ? item.LocalScale().y : scale, 1});
+        const float scale = m_CurveScaling.Evaluate(DistanceFromCentre(index));
+        item.SetLocalScale({m_Ignore_X ? item.LocalScale().x : scale, m_Ignore_Y ? item.LocalScale().y : scale, 1});
     }
     Layout::MarkDirty(Content()->Owner());
 }
 
 void CustomScrollRect::UpdateFade() {
-    if (!_fade) return;
+    if (!m_Fade) return;
     for (int index = 0; index < ItemCount() && HScrollingNeeded(); ++index) {
-        ItemAt(index).Owner().GetOrAdd<CanvasGroup>().SetAlpha(_curveFade.Evaluate(DistanceFromCentre(index)));
+        ItemAt(index).Owner().GetOrAdd<CanvasGroup>().SetAlpha(m_CurveFade.Evaluate(DistanceFromCentre(index)));
     }
 }
 
 void CustomScrollRect::UpdateBlockRaycast() {
-    if (!_blockRaycastUnselected) return;
+    if (!m_BlockRaycastUnselected) return;
     const int selected = CurrentSelectedItem();
     for (int index = 0; index < ItemCount(); ++index) {
         ItemAt(index).Owner().GetOrAdd<CanvasGroup>().SetBlocksRaycasts(index == selected);
@@ -245,7 +252,7 @@ RowLayout* CustomScrollRect::HorizontalLayoutContent() {
 }
 
 void CustomScrollRect::UpdatePaddingHorizontalLayout() {
-    if (!_dynamicLayoutPadding) return;
+    if (!m_DynamicLayoutPadding) return;
     RowLayout* layout = HorizontalLayoutContent();
     if (!layout) throw std::runtime_error("A scroll view that pads its row has no row layout in its content");
     RowLayout& row = *layout;
@@ -253,7 +260,7 @@ void CustomScrollRect::UpdatePaddingHorizontalLayout() {
     if (items.empty()) return;
     // Layouts place items by their plain width: a padding from a scaled width would hold an end item off the centre.
     const auto paddingFor = [&](const RectTransform& item) {
-        return std::trunc((ViewBounds().width - item.Width()) / 2 - (item.Width() + row.Spacing()) * _elementsOffset) +
+        return std::trunc((ViewBounds().width - item.Width()) / 2 - (item.Width() + row.Spacing()) * m_ElementsOffset) +
                1;
     };
     Insets padding = row.Padding();
@@ -267,7 +274,7 @@ void CustomScrollRect::EndGlide() {
     // A glide to a target (a scroll to the selected item) would pull a push straight back; a carousel snaps again
     // once the push slows, as after a drag.
     _centringTargetFind = false;
-    _autoCentring = _centring;
+    _autoCentring = m_Centring;
 }
 
 bool CustomScrollRect::HasMoreLeft() const {

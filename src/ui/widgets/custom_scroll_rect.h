@@ -75,27 +75,26 @@ private:
     void UpdateItemEffects();
     void LockAxes();
 
-    // The settings keep the editor's names without their prefix, as the scroll view's own do.
-    bool _centring = false;  // snaps to an item after a drag
-    EItemAlignment _alignment = EItemAlignment::Center;
-    Vec2 _alignmentOffset;
-    float _centringSpeed = 0.08f;  // the share of the way that a sixtieth of a second covers
-    float _centringTriggerVelocity = 550;
-    int _elementsOffset = 0;  // items at each end that never come to the centre
-    bool _dynamicLayoutPadding = false;
-    bool _sizeScaling = false;
-    bool _ignoreX = false;
-    bool _ignoreY = false;
-    AnimationCurve _curveScaling;  // both by distance from the centre, in half view widths
-    bool _fade = false;
-    AnimationCurve _curveFade;
-    bool _blockRaycastUnselected = false;
+    bool m_Centring = false;  // snaps to an item after a drag
+    EItemAlignment m_Alignment = EItemAlignment::Center;
+    Vec2 m_AlignmentOffset;
+    float m_CentringSpeed = 0.08f;  // the share of the way that a sixtieth of a second covers
+    float m_CentringTriggerVelocity = 550;
+    int m_ElementsOffset = 0;  // items at each end that never come to the centre
+    bool m_DynamicLayoutPadding = false;
+    bool m_SizeScaling = false;
+    bool m_Ignore_X = false;
+    bool m_Ignore_Y = false;
+    AnimationCurve m_CurveScaling;  // both by distance from the centre, in half view widths
+    bool m_Fade = false;
+    AnimationCurve m_CurveFade;
+    bool m_BlockRaycastUnselected = false;
 
     bool _autoCentring = false;
     bool _centringTargetFind = false;
     int _centeringItem = 0;
     Vec2 _centringTarget;
-    int _currentSelectedItem = 0;  // the last one reported
+    int m_currentSelectedItem = 0;  // the last one reported
     Handle<RowLayout> _horizontalLayoutContent;
     bool _effectsStale = true;
     std::optional<Vec2> _contentStartLocalPosition;  // anchored, from the first late update with items

@@ -188,7 +188,7 @@ TEST_F(CanvasTest, AFlashingPictureTakesABatchOfItsOwnAndOnlyWhileItFlashes) {
 
 TEST_F(CanvasTest, ContentPulledPastItsEdgeResistsAndSpringsBack) {
     Put(R"(<Object size='200'><ScrollRect m_Content='Content' m_Horizontal='false'/>
-             <Object name='Content' anchor='fill-top' height='1000'/></Object>)");
+             <Object name='Content' anchor='fill-top' height='1000'><Object/></Object></Object>)");
     const RectTransform& content = RectTransform::Of(Shown("Content"));
     MoveMouseTo({640, 400});
     HoldKey(Key::MouseLeft);
@@ -202,7 +202,7 @@ TEST_F(CanvasTest, ContentPulledPastItsEdgeResistsAndSpringsBack) {
 TEST_F(CanvasTest, ContentSentFarPastItsEdgeSettlesOnTheEdgeAndNotBeyond) {
     // Named as the scenes of older builds name the settings, which still read.
     Put(R"(<Object size='200'><ScrollRect content='Content' vertical='false'/>
-             <Object name='Content' anchor='fill-left' width='1000'/></Object>)");
+             <Object name='Content' anchor='fill-left' width='1000'><Object/></Object></Object>)");
     RectTransform& content = RectTransform::Of(Shown("Content"));
     for (const double frame : {1.0 / 60, 1.0 / 20, 1.0 / 10}) {
         SCOPED_TRACE(frame);

@@ -21,48 +21,58 @@ float RubberDelta(float overshoot, float viewSize) {
 void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
     // The scenes of older builds name the settings without their prefix.
     type.Base<CanvasElement>()
-        .Field("m_Content", &ScrollRect::_content)
+        .Field("m_Content", &ScrollRect::m_Content)
         .FormerName("content")
-        .Field("m_Horizontal", &ScrollRect::_horizontal)
+        .Field("m_Horizontal", &ScrollRect::m_Horizontal)
         .FormerName("horizontal")
-        .Field("m_Vertical", &ScrollRect::_vertical)
+        .Field("m_Vertical", &ScrollRect::m_Vertical)
         .FormerName("vertical")
-        .Field("m_MovementType", &ScrollRect::_movementType)
+        .Field("m_MovementType", &ScrollRect::m_MovementType)
         .FormerName("movementType")
-        .Field("m_Elasticity", &ScrollRect::_elasticity)
+        .Field("m_Elasticity", &ScrollRect::m_Elasticity)
         .FormerName("elasticity")
-        .Field("m_Inertia", &ScrollRect::_inertia)
+        .Field("m_Inertia", &ScrollRect::m_Inertia)
         .FormerName("inertia")
-        .Field("m_SlideSensitivity", &ScrollRect::_slideSensitivity)
+        .Field("m_SlideSensitivity", &ScrollRect::m_SlideSensitivity)
         .FormerName("slideSensitivity")
-        .Field("m_DecelerationRate", &ScrollRect::_decelerationRate)
+        .Field("m_DecelerationRate", &ScrollRect::m_DecelerationRate)
         .FormerName("decelerationRate")
-        .Field("m_ScrollSensitivity", &ScrollRect::_scrollSensitivity)
+        .Field("m_ScrollSensitivity", &ScrollRect::m_ScrollSensitivity)
         .FormerName("scrollSensitivity")
-        .Field("m_Viewport", &ScrollRect::_viewport)
+        .Field("m_Viewport", &ScrollRect::m_Viewport)
         .FormerName("viewport")
-        .Field("m_HorizontalScrollbar", &ScrollRect::_horizontalScrollbar)
+        .Field("m_HorizontalScrollbar", &ScrollRect::m_HorizontalScrollbar)
         .FormerName("horizontalScrollbar")
-        .Field("m_VerticalScrollbar", &ScrollRect::_verticalScrollbar)
+        .Field("m_VerticalScrollbar", &ScrollRect::m_VerticalScrollbar)
         .FormerName("verticalScrollbar")
-        .Field("m_HorizontalScrollbarVisibility", &ScrollRect::_horizontalScrollbarVisibility)
+        .Field("m_HorizontalScrollbarVisibility", &ScrollRect::m_HorizontalScrollbarVisibility)
         .FormerName("horizontalScrollbarVisibility")
-        .Field("m_VerticalScrollbarVisibility", &ScrollRect::_verticalScrollbarVisibility)
+        .Field("m_VerticalScrollbarVisibility", &ScrollRect::m_VerticalScrollbarVisibility)
         .FormerName("verticalScrollbarVisibility")
-        .Field("m_HorizontalScrollbarSpacing", &ScrollRect::_horizontalScrollbarSpacing)
+        .Field("m_HorizontalScrollbarSpacing", &ScrollRect::m_HorizontalScrollbarSpacing)
         .FormerName("horizontalScrollbarSpacing")
-        .Field("m_VerticalScrollbarSpacing", &ScrollRect::_verticalScrollbarSpacing)
+        .Field("m_VerticalScrollbarSpacing", &ScrollRect::m_VerticalScrollbarSpacing)
         .FormerName("verticalScrollbarSpacing");
 }
 
 Rect ScrollRect::ContentBounds() const {
-    if (!_content) return {};
+    if (!m_Content) return {};
+    return AdjustBounds(ViewRect().Size(), GetBounds());
+}
+
+Rect ScrollRect::GetBounds() const {
+    if (!m_Content) return {};
     const RectTransform& view = ViewRect();
-    const Rect onScreen = _content->ScreenRect();
+    const Rect onScreen = m_Content->ScreenRect();
     const Vec2 min = view.ScreenToLocal(onScreen.Min()).value_or(Vec2());
     const Vec2 max = view.ScreenToLocal(onScreen.Max()).value_or(Vec2());
-    const Vec2 missing = glm::max(view.Size() - (max - min), Vec2(0));
-    return Rect::FromCorners(min - missing * _content->Pivot(), max + missing * (1.0f - _content->Pivot()));
+    return Rect::FromCorners(min, max);
+}
+
+Rect ScrollRect::AdjustBounds(Vec2 viewSize, const Rect& content) const {
+    const Vec2 missing = glm::max(viewSize - content.Size(), Vec2(0));
+    return Rect::FromCorners(content.Min() - missing * m_Content->Pivot(),
+                             content.Max() + missing * (1.0f - m_Content->Pivot()));
 }
 
 bool ScrollRect::ScrollingNeeded(int axis) const {
@@ -82,25 +92,29 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
 
 void ScrollRect::SetNormalizedPosition(float value, int axis) {
     // A position worked out for content that cannot scroll is no number, and would leave the content nowhere.
-    if (!_content || !Scrolls(axis) || !std::isfinite(value)) return;
-    Layout::Flush();
+    if (!m_Content || !Scrolls(axis) || !std::isfinite(value)) return;
+    EnsureLayoutHasRebuilt();
     const float shift = (ViewBounds().Min() - value * HiddenSize() - ContentBounds().Min())[axis];
     if (std::abs(shift) <= kScrollEpsilon) return;
-    Vec2 position = _content->AnchoredPosition();
+    Vec2 position = m_Content->AnchoredPosition();
     position[axis] += shift;
-    _content->SetAnchoredPosition(position);
+    m_Content->SetAnchoredPosition(position);
     // Measured as motion by the next frame, a jump that code makes would set the content coasting on past the place
     // it was sent to.
-    _lastPosition[axis] = position[axis];
-    _velocity[axis] = 0;
+    m_PrevPosition[axis] = position[axis];
+    m_Velocity[axis] = 0;
 }
 
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
+    return InternalCalculateOffset(ViewBounds(), ContentBounds(), m_Horizontal, m_Vertical, m_MovementType, delta);
+}
+
+Vec2 ScrollRect::InternalCalculateOffset(const Rect& view, const Rect& content, bool horizontal, bool vertical,
+                                         MovementType movementType, Vec2 delta) {
     Vec2 offset;
-    if (_movementType == MovementType::Unrestricted) return offset;
-    const Rect view = ViewBounds(), content = ContentBounds();
+    if (movementType == MovementType::Unrestricted) return offset;
     for (int axis : {kHorizontal, kVertical}) {
-        if (!Scrolls(axis)) continue;
+        if (!(axis == kHorizontal ? horizontal : vertical)) continue;
         const float low = (view.Min() - content.Min() - delta)[axis], high = (view.Max() - content.Max() - delta)[axis];
         const bool highFirst = axis == kVertical;  // along y the top edge is looked at first
         if (high > 0 && (highFirst || low >= 0)) {
@@ -112,25 +126,30 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     return offset;
 }
 
+void ScrollRect::EnsureLayoutHasRebuilt() const {
+    Layout::Flush();
+}
+
 void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
-    const Vec2 current = _content->AnchoredPosition();
-    _content->SetAnchoredPosition({_horizontal ? position.x : current.x, _vertical ? position.y : current.y});
+    const Vec2 current = m_Content->AnchoredPosition();
+    m_Content->SetAnchoredPosition({m_Horizontal ? position.x : current.x, m_Vertical ? position.y : current.y});
 }
 
 void ScrollRect::OnEnable() {
     // Content placed while the view was hidden would be measured as a fling, and coast off when it comes back.
-    if (_content) _lastPosition = _content->AnchoredPosition();
-    if (_horizontalScrollbar)
-        _horizontalScrollbar->ValueChanged.Connect(this, &ScrollRect::SetHorizontalNormalizedPosition);
-    if (_verticalScrollbar) _verticalScrollbar->ValueChanged.Connect(this, &ScrollRect::SetVerticalNormalizedPosition);
+    if (m_Content) m_PrevPosition = m_Content->AnchoredPosition();
+    if (m_HorizontalScrollbar)
+        m_HorizontalScrollbar->ValueChanged.Connect(this, &ScrollRect::SetHorizontalNormalizedPosition);
+    if (m_VerticalScrollbar)
+        m_VerticalScrollbar->ValueChanged.Connect(this, &ScrollRect::SetVerticalNormalizedPosition);
 }
 
 void ScrollRect::OnDisable() {
-    for (Scrollbar* bar : {_horizontalScrollbar, _verticalScrollbar}) {
+    for (Scrollbar* bar : {m_HorizontalScrollbar, m_VerticalScrollbar}) {
         if (bar) bar->ValueChanged.Disconnect(this);
     }
     // A hidden view hears no end of its drag, and would come back held as dragged, never to coast or settle.
-    _dragging = false;
+    m_Dragging = false;
     StopMovement();
 }
 
@@ -139,19 +158,19 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& event) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& event) {
-    if (event.Button != EPointerButton::Left || !_content) return;
-    _pointerStart = ViewRect().ScreenToLocal(event.PressPosition).value_or(Vec2());
-    _contentStart = _content->AnchoredPosition();
-    _dragging = true;
+    if (event.Button != EPointerButton::Left || !m_Content) return;
+    m_PointerStartLocalCursor = ViewRect().ScreenToLocal(event.PressPosition).value_or(Vec2());
+    m_ContentStartPosition = m_Content->AnchoredPosition();
+    m_Dragging = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& event) {
     const std::optional<Vec2> pointer = ViewRect().ScreenToLocal(event.Position);
-    if (event.Button != EPointerButton::Left || !_content || !pointer) return;
-    Vec2 position = _contentStart + (*pointer - _pointerStart) * _slideSensitivity;
-    const Vec2 offset = CalculateOffset(position - _content->AnchoredPosition());
+    if (event.Button != EPointerButton::Left || !m_Content || !pointer) return;
+    Vec2 position = m_ContentStartPosition + (*pointer - m_PointerStartLocalCursor) * m_SlideSensitivity;
+    const Vec2 offset = CalculateOffset(position - m_Content->AnchoredPosition());
     position += offset;
-    if (_movementType == MovementType::Elastic) {
+    if (m_MovementType == MovementType::Elastic) {
         for (int axis : {kHorizontal, kVertical})
             position[axis] -= RubberDelta(offset[axis], ViewBounds().Size()[axis]);
     }
@@ -159,43 +178,50 @@ void ScrollRect::OnDrag(PointerEventData& event) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& event) {
-    if (event.Button == EPointerButton::Left) _dragging = false;
+    if (event.Button == EPointerButton::Left) m_Dragging = false;
 }
 
 void ScrollRect::OnScroll(PointerEventData& event) {
-    if (!_content) return;
+    if (!m_Content) return;
+    EnsureLayoutHasRebuilt();
     Vec2 notches(event.ScrollDelta.x, -event.ScrollDelta.y);
-    if (_vertical && !_horizontal && std::abs(notches.x) > std::abs(notches.y)) notches.y = notches.x;
-    if (_horizontal && !_vertical && std::abs(notches.y) > std::abs(notches.x)) notches.x = notches.y;
-    Vec2 step = notches * _scrollSensitivity;
-    if (_movementType == MovementType::Clamped) step += CalculateOffset(step);
-    SetContentAnchoredPosition(_content->AnchoredPosition() + step);
+    if (m_Vertical && !m_Horizontal && std::abs(notches.x) > std::abs(notches.y)) notches.y = notches.x;
+    if (m_Horizontal && !m_Vertical && std::abs(notches.y) > std::abs(notches.x)) notches.x = notches.y;
+    Vec2 step = notches * m_ScrollSensitivity;
+    if (m_MovementType == MovementType::Clamped) step += CalculateOffset(step);
+    SetContentAnchoredPosition(m_Content->AnchoredPosition() + step);
 }
 
 void ScrollRect::LateUpdate() {
     constexpr float kSpeedSmoothing = 10;  // per second
-    if (!_content) return;
-    Layout::Flush();
+    if (!m_Content || m_Content->Owner().ChildCount() == 0) return;
+    EnsureLayoutHasRebuilt();
     for (int axis : {kVertical, kHorizontal}) UpdateScrollbarVisibility(axis);
+    Vec2 offset = CalculateOffset({});
     // A frame that took no time would give a speed of no number, which nothing brings back.
     if (const float seconds = Time::UnscaledDelta(); seconds > 0) {
-        if (!_dragging) Coast(seconds);
-        const Vec2 moved = _content->AnchoredPosition() - std::exchange(_lastPosition, _content->AnchoredPosition());
-        _velocity = Lerp(_velocity, moved / seconds, seconds * kSpeedSmoothing);
+        if (!m_Dragging) Coast(seconds, offset);
+        m_Velocity =
+            Lerp(m_Velocity, (m_Content->AnchoredPosition() - m_PrevPosition) / seconds, seconds * kSpeedSmoothing);
     }
-    ReportChange();
+    if (ViewBounds() != m_PrevViewBounds || ContentBounds() != m_PrevContentBounds ||
+        m_Content->AnchoredPosition() != m_PrevPosition) {
+        UpdateScrollbars(offset);
+        m_OnValueChanged(NormalizedPosition());
+        UpdatePrevData();
+    }
 }
 
-void ScrollRect::Coast(float seconds) {
-    const Vec2 offset = CalculateOffset({}), start = _content->AnchoredPosition();
-    if (offset == Vec2(0) && _velocity == Vec2(0)) return;
+void ScrollRect::Coast(float seconds, Vec2& offset) {
+    const Vec2 start = m_Content->AnchoredPosition();
+    if (offset == Vec2(0) && m_Velocity == Vec2(0)) return;
     Vec2 position = start;
     for (int axis : {kHorizontal, kVertical}) {
-        float& speed = _velocity[axis];
-        if (_movementType == MovementType::Elastic && offset[axis] != 0) {
-            position[axis] = SmoothDamp(start[axis], start[axis] + offset[axis], speed, _elasticity, seconds);
-        } else if (_inertia) {
-            speed *= std::pow(_decelerationRate, seconds);
+        float& speed = m_Velocity[axis];
+        if (m_MovementType == MovementType::Elastic && offset[axis] != 0) {
+            position[axis] = SmoothDamp(start[axis], start[axis] + offset[axis], speed, m_Elasticity, seconds);
+        } else if (m_Inertia) {
+            speed *= std::pow(m_DecelerationRate, seconds);
             if (std::abs(speed) < kRestingSpeed) speed = 0;
             position[axis] += speed * seconds;
         } else {
@@ -203,44 +229,48 @@ void ScrollRect::Coast(float seconds) {
         }
         if (std::abs(speed) < kRestingSpeed) speed = 0;
     }
-    if (_velocity == Vec2(0)) return;  // at rest, even a fraction of a unit short of the edge
-    if (_movementType == MovementType::Clamped) {
+    if (m_Velocity == Vec2(0)) return;  // at rest, even a fraction of a unit short of the edge
+    if (m_MovementType == MovementType::Clamped) {
         constexpr float kStoppingCorrection = 0.1f;  // units; a smaller one lets the content coast along the edge
-        const Vec2 correction = CalculateOffset(position - start);
+        offset = CalculateOffset(position - start);
         for (int axis : {kHorizontal, kVertical}) {
-            if (std::abs(correction[axis]) > kStoppingCorrection) _velocity[axis] = 0;
+            if (std::abs(offset[axis]) > kStoppingCorrection) m_Velocity[axis] = 0;
         }
-        position += correction;
+        position += offset;
     }
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::ReportChange() {
-    const Rect view = ViewBounds(), content = ContentBounds();
-    if (view == _reportedView && content == _reportedContent) return;
-    _reportedView = view;
-    _reportedContent = content;
-    const Vec2 shown = (view.Size() - glm::abs(CalculateOffset({}))) / glm::max(content.Size(), Vec2(1));
-    if (_horizontalScrollbar) _horizontalScrollbar->Show(HorizontalNormalizedPosition(), shown.x);
-    if (_verticalScrollbar) _verticalScrollbar->Show(VerticalNormalizedPosition(), shown.y);
-    ValueChanged(NormalizedPosition());
+void ScrollRect::UpdateScrollbars(Vec2 offset) {
+    const Vec2 view = ViewBounds().Size(), content = ContentBounds().Size();
+    const auto shown = [&](int axis) {
+        return content[axis] > 0 ? Clamp01((view[axis] - std::abs(offset[axis])) / content[axis]) : 1.0f;
+    };
+    if (m_HorizontalScrollbar) m_HorizontalScrollbar->Show(HorizontalNormalizedPosition(), shown(kHorizontal));
+    if (m_VerticalScrollbar) m_VerticalScrollbar->Show(VerticalNormalizedPosition(), shown(kVertical));
+}
+
+void ScrollRect::UpdatePrevData() {
+    m_PrevPosition = m_Content ? m_Content->AnchoredPosition() : Vec2();
+    m_PrevViewBounds = ViewBounds();
+    m_PrevContentBounds = ContentBounds();
 }
 
 void ScrollRect::UpdateScrollbarVisibility(int axis) {
     const bool horizontal = axis == kHorizontal;
-    Scrollbar* bar = horizontal ? _horizontalScrollbar : _verticalScrollbar;
+    Scrollbar* bar = horizontal ? m_HorizontalScrollbar : m_VerticalScrollbar;
     if (!bar) return;
-    const ScrollbarVisibility visibility = horizontal ? _horizontalScrollbarVisibility : _verticalScrollbarVisibility;
+    const ScrollbarVisibility visibility = horizontal ? m_HorizontalScrollbarVisibility : m_VerticalScrollbarVisibility;
     const bool shown = visibility == ScrollbarVisibility::Permanent ? Scrolls(axis) : ScrollingNeeded(axis);
     bar->Owner().SetActive(shown);
-    if (visibility != ScrollbarVisibility::AutoHideAndExpandViewport || !_viewport) return;
+    if (visibility != ScrollbarVisibility::AutoHideAndExpandViewport || !m_Viewport) return;
 
     // The view makes room on its right or at its bottom.
-    const float spacing = horizontal ? _horizontalScrollbarSpacing : _verticalScrollbarSpacing;
+    const float spacing = horizontal ? m_HorizontalScrollbarSpacing : m_VerticalScrollbarSpacing;
     const float room = shown ? bar->Rectangle().Size()[1 - axis] + spacing : 0;
-    Vec2 min = _viewport->OffsetMin(), max = _viewport->OffsetMax();
+    Vec2 min = m_Viewport->OffsetMin(), max = m_Viewport->OffsetMax();
     (horizontal ? min.y : max.x) = horizontal ? room : -room;
-    _viewport->SetOffsets(min, max);
+    m_Viewport->SetOffsets(min, max);
 }
 
 }  // namespace engine
