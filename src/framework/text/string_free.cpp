@@ -41,8 +41,11 @@ void StringFree::FillWithChars(char value, int startIndex, int repeatCount) {
 
 void StringFree::Append(std::string_view value) {
     value = value.substr(0, value.find('\0'));
-    const bool ascii = std::ranges::all_of(value, [](char byte) { return static_cast<uint8_t>(byte) < 0x80; });
-    const size_t units = _length + (ascii ? value.size() : engine::Utf16Length(value));
+    // Most texts are plain ASCII, whose bytes are their units: one pass that ors every byte tells, without a branch a
+    // byte, and only other texts are counted unit by unit.
+    uint8_t high = 0;
+    for (const char byte : value) high |= static_cast<uint8_t>(byte);
+    const size_t units = _length + (high < 0x80 ? value.size() : engine::Utf16Length(value));
     const size_t bytes = _bytes + value.size();
     if (units >= static_cast<size_t>(_capacity) || bytes >= _string.capacity()) {
         throw std::out_of_range("idx is outside the text buffer");
